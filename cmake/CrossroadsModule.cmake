@@ -1,0 +1,30 @@
+# One library target per module folder: every .cpp of the folder is part of it.
+# cr_module(NAME [PUBLIC deps...] [PRIVATE deps...])
+function(cr_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+function(cr_module name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  add_library(crossroads::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_compile_definitions(${name} PUBLIC $<$<CONFIG:Debug>:CROSSROADS_DEBUG_LOG=1>)
+  cr_warnings(${name})
+endfunction()
+
+# cr_test(NAME LINKS deps...): one GoogleTest binary from every .cpp of the folder.
+function(cr_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    CROSSROADS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CROSSROADS_VECTORS_DIR="${PROJECT_SOURCE_DIR}/../shared/vectors")
+  cr_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()

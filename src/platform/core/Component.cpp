@@ -1,0 +1,23 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_ && gameObject_->IsLive()) World::Current().OnEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// A piece of behaviour on a GameObject, called by the engine through its lifecycle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Lifecycle, in the order the engine calls it.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Transforms are not driven by the frame loop.
+    virtual bool IsTransform() const { return false; }
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyPending() const { return destroyPending_; }
+    // Counts how often the component's object left the active hierarchy; routines started before
+    // compare it to know they must end.
+    unsigned deactivations() const { return deactivations_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false;
+    bool destroyPending_ = false;
+    bool queuedForStart_ = false;
+    std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
+    unsigned deactivations_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Base of everything that lives in a scene: an instance id and a liveness cell that handles
+// (ObjRef) consult, so a destroyed object is recognised instead of dereferenced.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // Unique among live objects and never 0.
+    int GetInstanceID() const { return id_; }
+    virtual const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+
+    // Shared with every ObjRef to this object; holds nullptr once the object is gone.
+    const std::shared_ptr<Object*>& Cell() const { return cell_; }
+
+    // The live object with this id, or nullptr.
+    static Object* FindByInstanceID(int id);
+
+protected:
+    Object();
+
+private:
+    int id_;
+    std::string name_;
+    std::shared_ptr<Object*> cell_;
+};
+
+// Readable class name of a dynamic type ("ControllerAsyncLoader").
+std::string TypeName(const std::type_info& type);
+template <class T>
+std::string TypeName() { return TypeName(typeid(T)); }
+
+}  // namespace engine
