@@ -110,6 +110,7 @@ private:
 
     friend class World;
     friend class Scene;
+    friend class PrefabLoader;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -1,0 +1,70 @@
+// Every component type that scene files may name: how to make one and its designer-set fields.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/Fields.h"
+
+namespace engine {
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    // The component as the described type (the pointer the field functions expect).
+    std::function<void*(Component*)> cast;
+    std::vector<FieldInfo> fields;
+    bool isTransform = false;
+
+    const FieldInfo* FindField(std::string_view field) const {
+        for (auto& f : fields)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
+};
+
+class ComponentRegistry {
+public:
+    template <class T>
+    void Register(std::string name) {
+        ComponentType type;
+        type.name = name;
+        type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+        if constexpr (Describable<T>) type.fields = FieldsOf<T>().list();
+        type.isTransform = std::is_base_of_v<Transform, T>;
+        Add(std::type_index(typeid(T)), std::move(type));
+    }
+
+    const ComponentType* Find(std::string_view name) const;
+    // The registered type of a live component (its exact dynamic type), or nullptr.
+    const ComponentType* TypeOf(const Component& component) const;
+    std::vector<std::string> Names() const;
+
+    void Add(std::type_index index, ComponentType type);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
+    std::unordered_map<std::type_index, const ComponentType*> byType_;
+};
+
+// The transform fields every kind of transform shares; derived transforms call it first.
+template <class T>
+    requires std::is_base_of_v<Transform, T>
+void DescribeTransform(Fields<T>& f) {
+    f.Property("position", &Transform::localPosition, &Transform::SetLocalPosition);
+    f.Property("rotation", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    f.Property("scale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+// The engine's own types (Transform).
+void RegisterEngineTypes(ComponentRegistry& registry);
+
+}  // namespace engine

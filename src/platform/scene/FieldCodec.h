@@ -1,0 +1,240 @@
+// How a designer-set field of each value type reads from and writes to scene files.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/ObjRef.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+// Bad content: the message says what was wrong; the loader adds the file, object and field.
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Resources;
+
+// The objects of one file being built, by the ids the file gives them.
+class LoadContext {
+public:
+    explicit LoadContext(Resources* resources) : resources_(resources) {}
+    void Register(int id, Object* object);
+    bool Has(int id) const { return ids_.contains(id); }
+    // {"ref": id} (same file), {"asset": "path"} (a template) or {"live": instanceId} (a live object).
+    Object* Resolve(const json& value) const;
+
+private:
+    std::unordered_map<int, Object*> ids_;
+    Resources* resources_;
+};
+
+// Gives every object written a file id, so that references inside the written tree stay inside it.
+class SaveContext {
+public:
+    explicit SaveContext(Resources* resources) : resources_(resources) {}
+    int Assign(const Object* object) {
+        int id = static_cast<int>(ids_.size()) + 1;
+        ids_.emplace(object, id);
+        return id;
+    }
+    json Reference(const Object* object) const;
+
+private:
+    std::unordered_map<const Object*, int> ids_;
+    Resources* resources_;
+};
+
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+class Fields;
+
+template <class T>
+concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+
+namespace detail {
+[[noreturn]] void ThrowKind(const char* expected, const json& got);
+// The referenced object as the field's type wants it (a GameObject or one of its components).
+template <class T>
+T* AsTarget(Object* o) {
+    if (!o) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go;
+        if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+        return nullptr;
+    } else {
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+        if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent<T>();
+        return nullptr;
+    }
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const json& j, bool& v, LoadContext&) {
+        if (!j.is_boolean()) detail::ThrowKind("true or false", j);
+        v = j.get<bool>();
+    }
+    static json Write(const bool& v, SaveContext&) { return v; }
+};
+
+template <class V>
+    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+struct FieldCodec<V> {
+    static void Read(const json& j, V& v, LoadContext&) {
+        if (!j.is_number_integer()) detail::ThrowKind("a whole number", j);
+        if constexpr (std::is_signed_v<V>) {
+            auto x = j.get<std::int64_t>();
+            if (x < std::numeric_limits<V>::min() || x > std::numeric_limits<V>::max())
+                throw FieldError("number out of range");
+            v = static_cast<V>(x);
+        } else {
+            if (j.is_number_unsigned() || j.get<std::int64_t>() >= 0) v = j.get<V>();
+            else throw FieldError("number out of range");
+        }
+    }
+    static json Write(const V& v, SaveContext&) { return v; }
+};
+
+template <class V>
+    requires std::is_floating_point_v<V>
+struct FieldCodec<V> {
+    static void Read(const json& j, V& v, LoadContext&) {
+        if (!j.is_number()) detail::ThrowKind("a number", j);
+        v = j.get<V>();
+    }
+    static json Write(const V& v, SaveContext&) { return v; }
+};
+
+template <class V>
+    requires std::is_enum_v<V>
+struct FieldCodec<V> {
+    static void Read(const json& j, V& v, LoadContext&) {
+        if (!j.is_number_integer()) detail::ThrowKind("a whole number (an enumeration value)", j);
+        v = static_cast<V>(j.get<std::int64_t>());
+    }
+    static json Write(const V& v, SaveContext&) { return static_cast<std::int64_t>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) detail::ThrowKind("a text", j);
+        v = j.get<std::string>();
+    }
+    static json Write(const std::string& v, SaveContext&) { return v; }
+};
+
+namespace detail {
+template <std::size_t N>
+std::array<float, N> ReadFloats(const json& j) {
+    if (!j.is_array() || j.size() != N) ThrowKind(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[r, g, b, a]", j);
+    std::array<float, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number()) ThrowKind("a number", j[i]);
+        out[i] = j[i].get<float>();
+    }
+    return out;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const json& j, Vector2& v, LoadContext&) {
+        auto a = detail::ReadFloats<2>(j);
+        v = {a[0], a[1]};
+    }
+    static json Write(const Vector2& v, SaveContext&) { return json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const json& j, Vector3& v, LoadContext&) {
+        // Two numbers are a point in the plane.
+        if (j.is_array() && j.size() == 2) {
+            auto a = detail::ReadFloats<2>(j);
+            v = {a[0], a[1], 0};
+            return;
+        }
+        auto a = detail::ReadFloats<3>(j);
+        v = {a[0], a[1], a[2]};
+    }
+    static json Write(const Vector3& v, SaveContext&) { return json::array({v.x, v.y, v.z}); }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+    static void Read(const json& j, Quaternion& v, LoadContext& ctx) {
+        Vector3 e;
+        FieldCodec<Vector3>::Read(j, e, ctx);
+        v = Quaternion::Euler(e);
+    }
+    static json Write(const Quaternion& v, SaveContext& ctx) { return FieldCodec<Vector3>::Write(v.EulerAngles(), ctx); }
+};
+
+// Colours as [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static void Read(const json& j, Color& v, LoadContext&);
+    static json Write(const Color& v, SaveContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static void Read(const json& j, std::vector<V>& v, LoadContext& ctx) {
+        if (!j.is_array()) detail::ThrowKind("a list", j);
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<V>::Read(j[i], v[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    }
+    static json Write(const std::vector<V>& v, SaveContext& ctx) {
+        json out = json::array();
+        for (const auto& x : v) out.push_back(FieldCodec<V>::Write(x, ctx));
+        return out;
+    }
+};
+
+template <class T>
+struct FieldCodec<ObjRef<T>> {
+    static void Read(const json& j, ObjRef<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
+        Object* o = ctx.Resolve(j);
+        T* target = detail::AsTarget<T>(o);
+        if (!target) throw FieldError("refers to an object that is not a " + TypeName<T>());
+        v = target;
+    }
+    static json Write(const ObjRef<T>& v, SaveContext& ctx) {
+        const T* t = v.get();
+        if (!t) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) return ctx.Reference(t);
+        else return ctx.Reference(dynamic_cast<const Object*>(t));
+    }
+};
+
+}  // namespace engine

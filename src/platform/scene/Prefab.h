@@ -1,0 +1,51 @@
+// Scene and prefab files: a list of objects, each with its transform and components, turned into
+// a detached tree of GameObjects (and back, which is how live objects are copied).
+//
+// {"objects": [{"id": 1, "name": "Hero", "tag": "Hero", "active": true, "parent": null,
+//               "transform": {"position": [0, 1, 0]},
+//               "components": [{"type": "Walker", "id": 2, "fields": {"target": {"ref": 5}}}]}]}
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace engine {
+
+// Bad content: one message naming the file, the object and the field.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PrefabLoader {
+public:
+    PrefabLoader(const ComponentRegistry& registry, Resources* resources) : registry_(registry), resources_(resources) {}
+
+    // Builds every root of the document, detached; throws ContentError and keeps nothing on bad input.
+    std::vector<std::unique_ptr<GameObject>> Build(const json& document, const std::string& file) const;
+    // Parses and builds a file's text.
+    std::vector<std::unique_ptr<GameObject>> BuildText(const std::string& text, const std::string& file) const;
+
+private:
+    const ComponentRegistry& registry_;
+    Resources* resources_;
+};
+
+class PrefabWriter {
+public:
+    PrefabWriter(const ComponentRegistry& registry, Resources* resources) : registry_(registry), resources_(resources) {}
+
+    // The document that builds a copy of `root` and its subtree. References to objects outside
+    // the subtree stay references to those same objects.
+    json Write(const GameObject& root) const;
+
+private:
+    const ComponentRegistry& registry_;
+    Resources* resources_;
+};
+
+}  // namespace engine

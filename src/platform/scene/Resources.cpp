@@ -1,0 +1,87 @@
+#include "platform/scene/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/scene/Prefab.h"
+
+namespace engine {
+namespace {
+Resources* current = nullptr;
+
+bool SafeRelative(std::string_view path) {
+    // Resource paths come from content files: keep them inside the resource roots.
+    std::filesystem::path p(path);
+    if (p.is_absolute()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return !path.empty();
+}
+}  // namespace
+
+Resources::Resources(const ComponentRegistry& registry, std::vector<std::filesystem::path> roots)
+    : registry_(registry), roots_(std::move(roots)), previous_(current) {
+    current = this;
+}
+
+Resources::~Resources() { current = previous_; }
+
+Resources& Resources::Current() {
+    if (!current) throw std::logic_error("no resources are loaded");
+    return *current;
+}
+
+std::optional<std::filesystem::path> Resources::FilePath(std::string_view pathWithExtension) const {
+    if (!SafeRelative(pathWithExtension)) return std::nullopt;
+    for (auto& root : roots_) {
+        auto file = root / std::filesystem::path(pathWithExtension);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension) const {
+    if (!SafeRelative(path)) return std::nullopt;
+    for (auto& provider : providers_)
+        if (auto text = provider(path)) return text;
+    if (auto file = FilePath(std::string(path) + std::string(extension))) {
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) const {
+    if (templates_.find(path) != templates_.end()) return true;
+    return ReadText(path).has_value();
+}
+
+GameObject* Resources::Load(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    auto text = ReadText(path);
+    if (!text) return nullptr;
+    PrefabLoader loader(registry_, this);
+    auto roots = loader.BuildText(*text, std::string(path) + ".json");
+    if (roots.size() != 1)
+        throw ContentError(std::string(path) + ".json: a template needs exactly one root object, found " +
+                           std::to_string(roots.size()));
+    GameObject* raw = roots.front().get();
+    templates_.emplace(std::string(path), std::move(roots.front()));
+    return raw;
+}
+
+std::optional<std::string> Resources::PathOf(const Object* object) const {
+    for (auto& [path, root] : templates_)
+        if (root.get() == object) return path;
+    return std::nullopt;
+}
+
+void Resources::Unload(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) templates_.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Built-in resources by path ("Levels/Level1" is content/Levels/Level1.json). Templates are
+// built once, kept detached (no lifecycle) and copied into scenes with Instantiate.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace engine {
+
+class Resources {
+public:
+    // A source of file texts by resource path (the built-in folder, installed content...).
+    using Provider = std::function<std::optional<std::string>(std::string_view path)>;
+
+    Resources(const ComponentRegistry& registry, std::vector<std::filesystem::path> roots);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+    static Resources& Current();
+
+    // The template at `path`, or nullptr when there is none. Bad content throws ContentError.
+    GameObject* Load(std::string_view path);
+    bool Exists(std::string_view path) const;
+    // The text of `path` + `extension` from the first root or provider that has it.
+    std::optional<std::string> ReadText(std::string_view path, std::string_view extension = ".json") const;
+    // The resource path of a template root, if `object` is one.
+    std::optional<std::string> PathOf(const Object* object) const;
+    // A file path for resources that a library must open itself (fonts, images, sounds).
+    std::optional<std::filesystem::path> FilePath(std::string_view pathWithExtension) const;
+
+    void AddProvider(Provider provider) { providers_.push_back(std::move(provider)); }
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+    void Unload(std::string_view path);
+
+private:
+    const ComponentRegistry& registry_;
+    std::vector<std::filesystem::path> roots_;
+    std::vector<Provider> providers_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+    Resources* previous_ = nullptr;
+};
+
+}  // namespace engine
