@@ -1,0 +1,25 @@
+// Shows an int value model's current value as decimal text, following its changes.
+#pragma once
+
+#include "framework/Models/ITextLabel.h"
+#include "framework/Models/ValueModelBaseInt.h"
+#include "platform/core/Event.h"
+#include "platform/time/Behaviour.h"
+
+class ValueTextIndicatorIntUIBase : public engine::Behaviour {
+public:
+    // The model is a shared plain object that outlives the scene's components; the token below
+    // keeps a model that goes first from calling into a destroyed indicator, and the reverse.
+    ValueModelBaseInt* valueModel = nullptr;
+    ITextLabel* valueTxt = nullptr;
+
+    virtual void Init(ValueModelBaseInt* _valueModel);
+    void UpdateDetalText();
+    void OnDestroy() override;
+
+protected:
+    void ValueModel_OnValueChanged();
+
+private:
+    engine::Subscription valueChanged_;
+};

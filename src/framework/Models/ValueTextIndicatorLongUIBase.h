@@ -1,0 +1,23 @@
+// Shows a long value model's current value in k-notation, following its changes.
+#pragma once
+
+#include "framework/Models/ITextLabel.h"
+#include "framework/Models/ValueModelBaseLong.h"
+#include "platform/core/Event.h"
+#include "platform/time/Behaviour.h"
+
+class ValueTextIndicatorLongUIBase : public engine::Behaviour {
+public:
+    ValueModelBaseLong* valueModel = nullptr;
+    ITextLabel* valueTxt = nullptr;
+
+    virtual void Init(ValueModelBaseLong* _valueModel);
+    void UpdateDetalText();
+    void OnDestroy() override;
+
+protected:
+    void ValueModel_OnValueChanged();
+
+private:
+    engine::Subscription valueChanged_;
+};

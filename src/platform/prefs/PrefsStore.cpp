@@ -1,0 +1,331 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+namespace {
+
+PrefsStore* current = nullptr;
+
+// The store was found damaged (as opposed to busy, missing or unwritable, which say nothing
+// about the file's contents and must never make us move it aside).
+struct Damaged {
+    std::string problem;
+};
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = sqlite3_errstr(code);
+    if (db) {
+        const char* message = sqlite3_errmsg(db);
+        if (message && text != message) text += std::string(": ") + message;
+    }
+    return text;
+}
+
+bool IsDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void Check(sqlite3* db, int code, std::string_view what) {
+    if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW) return;
+    std::string text = std::string(what) + ": " + Describe(db, code);
+    if (IsDamageCode(code)) throw Damaged{text};
+    throw PrefsError(text);
+}
+
+void Exec(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void SyncDir(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+}  // namespace
+
+std::string_view PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Int: return "int";
+        case PrefType::Float: return "float";
+        case PrefType::String: return "string";
+    }
+    return "?";
+}
+
+std::filesystem::path PrefsStore::FileIn(const std::filesystem::path& dataDir) { return dataDir / FileName; }
+
+PrefsStore::PrefsStore(std::filesystem::path file, Options options) : file_(std::move(file)), options_(options) {
+    Open();
+    previous_ = current;
+    current = this;
+}
+
+PrefsStore::~PrefsStore() {
+    Close();
+    if (current == this) current = previous_;
+}
+
+PrefsStore& PrefsStore::Current() {
+    assert(current && "no preference store is open");
+    if (!current) throw PrefsError("no preference store is open");
+    return *current;
+}
+
+bool PrefsStore::HasCurrent() { return current != nullptr; }
+
+void PrefsStore::Open() {
+    if (options_.readOnly) {
+        if (!std::filesystem::exists(file_)) return;  // nothing stored yet: an empty store
+        std::string problem;
+        if (!TryOpenAndLoad(problem)) {
+            Close();
+            throw PrefsError(file_.string() + " is damaged: " + problem);
+        }
+        return;
+    }
+
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path());
+    bool existed = std::filesystem::exists(file_);
+    std::string problem;
+    if (TryOpenAndLoad(problem)) {
+        if (!existed) SyncDir(file_.parent_path());
+        return;
+    }
+    Close();
+    KeepDamagedFile();
+    Log::Error("PREFS: " + file_.string() + " is damaged (" + problem + "); kept as " +
+               keptDamagedCopy_->string() + ", starting with empty preferences");
+    if (!TryOpenAndLoad(problem)) {
+        Close();
+        throw PrefsError("cannot create " + file_.string() + ": " + problem);
+    }
+    SyncDir(file_.parent_path());
+}
+
+bool PrefsStore::TryOpenAndLoad(std::string& problem) {
+    try {
+        int flags = options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        Check(db_, rc, "open " + file_.string());
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+
+        if (!options_.readOnly) {
+            // WAL lets a reader (the save tool) look while the game writes. synchronous=FULL
+            // syncs the log at every commit: with NORMAL a commit survives a process crash but
+            // may be rolled back by a power cut, and a set must not report a value as kept
+            // that the next start would not find. The cost is one fsync per set, well inside a
+            // frame for the handful of keys a moment of play writes.
+            Statement mode;
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode");
+            Check(db_, sqlite3_step(mode.stmt), "journal_mode");
+            Exec(db_, "PRAGMA synchronous=FULL");
+        }
+
+        {
+            Statement check;
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check");
+            int rc2 = sqlite3_step(check.stmt);
+            Check(db_, rc2, "integrity_check");
+            std::string first = rc2 == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)) : "";
+            if (first != "ok") {
+                if (!options_.readOnly) throw Damaged{"integrity check: " + first};
+                integrityOk_ = false;
+                Log::Warning("PREFS: " + file_.string() + " fails its integrity check: " + first);
+            }
+        }
+
+        if (!options_.readOnly)
+            Exec(db_,
+                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                 " WITHOUT ROWID");
+
+        cache_.clear();
+        if (options_.readOnly) {
+            Statement table;
+            Check(db_,
+                  sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                                     &table.stmt, nullptr),
+                  "schema");
+            rc = sqlite3_step(table.stmt);
+            Check(db_, rc, "schema");
+            if (rc == SQLITE_DONE) return true;  // a database without preferences yet
+        }
+        Statement rows;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows.stmt, nullptr);
+        if (rc != SQLITE_OK) throw Damaged{"not a preference store: " + Describe(db_, rc)};
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+            switch (sqlite3_column_int(rows.stmt, 1)) {
+                case static_cast<int>(PrefType::Int): {
+                    auto v = sqlite3_column_int64(rows.stmt, 2);
+                    cache_[key] = static_cast<std::int32_t>(v);
+                    break;
+                }
+                case static_cast<int>(PrefType::Float):
+                    cache_[key] = static_cast<float>(sqlite3_column_double(rows.stmt, 2));
+                    break;
+                case static_cast<int>(PrefType::String): {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 2));
+                    cache_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 2)));
+                    break;
+                }
+                default:
+                    Log::Warning("PREFS: key " + key + " has an unknown type and is ignored");
+            }
+        }
+        Check(db_, rc, "read prefs");
+
+        if (!options_.readOnly) {
+            Check(db_,
+                  sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                     &upsert_, nullptr),
+                  "prepare");
+            Check(db_, sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr), "prepare");
+        }
+        return true;
+    } catch (const Damaged& damaged) {
+        problem = damaged.problem;
+        return false;
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void PrefsStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PrefsStore::KeepDamagedFile() {
+    std::filesystem::path base = file_;
+    base += ".damaged-" + Timestamp();
+    std::filesystem::path target = base;
+    for (int n = 1; std::filesystem::exists(target); ++n) {
+        target = base;
+        target += "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file_, target);
+    // The log belongs to the damaged file: moved with it, it stays readable as part of the copy.
+    std::error_code ignored;
+    auto wal = std::filesystem::path(file_.string() + "-wal");
+    if (std::filesystem::exists(wal)) std::filesystem::rename(wal, target.string() + "-wal", ignored);
+    std::filesystem::remove(file_.string() + "-shm", ignored);
+    SyncDir(file_.parent_path());
+    keptDamagedCopy_ = target;
+}
+
+void PrefsStore::Write(std::string_view key, const PrefValue& value) {
+    if (options_.readOnly || !upsert_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert_, 3, *i);
+    else if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 3, *f);
+    else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (rc != SQLITE_DONE) throw PrefsError("cannot store " + std::string(key) + ": " + Describe(db_, rc));
+    auto it = cache_.find(key);
+    if (it != cache_.end()) it->second = value;
+    else cache_.emplace(std::string(key), value);
+}
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return defaultValue;
+    auto* v = std::get_if<std::int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return defaultValue;
+    auto* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::string(defaultValue);
+    auto* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+
+bool PrefsStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+std::optional<PrefType> PrefsStore::TypeOf(std::string_view key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return static_cast<PrefType>(it->second.index());
+}
+
+std::optional<PrefValue> PrefsStore::Find(std::string_view key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return it->second;
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    if (options_.readOnly || !remove_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+    sqlite3_reset(remove_);
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(remove_);
+    sqlite3_reset(remove_);
+    if (rc != SQLITE_DONE) throw PrefsError("cannot delete " + std::string(key) + ": " + Describe(db_, rc));
+    auto it = cache_.find(key);
+    if (it != cache_.end()) cache_.erase(it);
+}
+
+void PrefsStore::DeleteAll() {
+    if (options_.readOnly || !db_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+    int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw PrefsError("cannot delete all preferences: " + Describe(db_, rc));
+    cache_.clear();
+}
+
+std::vector<PrefEntry> PrefsStore::Entries() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) entries.push_back({key, value});
+    return entries;
+}
+
+}  // namespace engine

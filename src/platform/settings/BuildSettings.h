@@ -1,0 +1,71 @@
+// Build constants (protection keys, SDK keys, ad-unit ids, store ids, service addresses) with a
+// declared form each, loaded from the shipped defaults and overridable per run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// A settings file or override that cannot be applied; the text names the setting and the file.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Setting {
+    using Value = std::variant<std::int64_t, double, bool, std::string>;
+
+    std::string name;
+    // "int", "float", "bool", "string", "url", or a text form with a length:
+    // "alphanumeric-N", "ascii-N" (printable), "hex-N" (lower case), "digits-N", "key-N"
+    // (letters, digits, "_" and "-").
+    std::string form;
+    bool secret = false;
+    std::string about;
+    Value value;
+};
+
+class BuildSettings {
+public:
+    static constexpr std::string_view Mask = "********";
+
+    // The shipped file, found beside the binaries' tree (bin/../../config) or in the source tree.
+    static std::filesystem::path DefaultFile();
+
+    // The declarations and their values. In text values "${CONFIG_DIR}" stands for the folder of
+    // the file that set them, so shipped addresses can point into the installation.
+    static BuildSettings Load(const std::filesystem::path& defaultsFile);
+
+    // A JSON object of name → value (an object with "value" is accepted too), applied in order.
+    void ApplyFile(const std::filesystem::path& file);
+    // "NAME=VALUE", the value as text in the setting's form.
+    void ApplyOverride(std::string_view assignment);
+
+    std::int32_t GetInt(std::string_view name) const;
+    double GetFloat(std::string_view name) const;
+    bool GetBool(std::string_view name) const;
+    const std::string& GetString(std::string_view name) const;
+
+    const Setting* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    // The value as text, or the mask for a secret: the only form in which settings may be logged.
+    std::string Display(std::string_view name) const;
+    // One "name = value" line per setting, secrets masked.
+    std::string Dump() const;
+
+private:
+    const Setting& Get(std::string_view name, const char* kind) const;
+    std::map<std::string, Setting, std::less<>> settings_;
+};
+
+// Whether `text` has `form`; on failure `why` says what is wrong.
+bool MatchesForm(std::string_view form, const Setting::Value& value, std::string& why);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// The --settings / --set flags every binary offers, and loading the settings they name.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/settings/BuildSettings.h"
+
+namespace engine {
+
+struct SettingsOptions {
+    std::vector<std::string> files;
+    std::vector<std::string> overrides;
+};
+
+void AddSettingsOptions(CLI::App& app, SettingsOptions& options);
+
+// The defaults, then every --settings file in order, then every --set in order.
+BuildSettings LoadSettings(const SettingsOptions& options,
+                           const std::filesystem::path& defaultsFile = BuildSettings::DefaultFile());
+
+}  // namespace engine
