@@ -2,6 +2,10 @@
 
 namespace di {
 
+void* ResolveErased(Container& container, std::type_index type, std::string_view name, const std::string& typeName) {
+    return container.ResolveRaw(type, name, typeName);
+}
+
 Container::~Container() { Dispose(); }
 
 Container* Container::Of(const engine::Scene* scene) { return scene ? scene->Find<Container>() : nullptr; }

@@ -163,6 +163,7 @@ private:
         resolved_.push_back(r);
     }
     void* ResolveRaw(std::type_index type, std::string_view name, const std::string& typeName);
+    friend void* ResolveErased(Container&, std::type_index, std::string_view, const std::string&);
 
     struct Resolved {
         IDisposable* disposable = nullptr;
@@ -180,14 +181,5 @@ private:
     std::vector<std::shared_ptr<void>> owned_;
     bool disposed_ = false;
 };
-
-template <class T>
-void Injector::operator()(T*& field, std::string_view name) {
-    field = &container_.Resolve<T>(name);
-}
-template <class T>
-void Injector::operator()(engine::ObjRef<T>& field, std::string_view name) {
-    field = &container_.Resolve<T>(name);
-}
 
 }  // namespace di

@@ -2,13 +2,17 @@
 // notifications it forwards to the instances it resolved.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "platform/core/ObjRef.h"
 
 namespace di {
 
 class Container;
+// The container's look-up without its template machinery (defined with the container).
+void* ResolveErased(Container& container, std::type_index type, std::string_view name, const std::string& typeName);
 
 // Handed to InjectFields: `in(field)` fills one field from the container, `in(field, "name")`
 // from the binding of that name.
@@ -16,9 +20,15 @@ class Injector {
 public:
     explicit Injector(Container& container) : container_(container) {}
     template <class T>
-    void operator()(T*& field, std::string_view name = {});
+    void operator()(T*& field, std::string_view name = {}) {
+        field = static_cast<T*>(ResolveErased(container_, std::type_index(typeid(T)), name, engine::TypeName<T>()));
+    }
     template <class T>
-    void operator()(engine::ObjRef<T>& field, std::string_view name = {});
+    void operator()(engine::ObjRef<T>& field, std::string_view name = {}) {
+        T* raw = nullptr;
+        (*this)(raw, name);
+        field = raw;
+    }
     Container& container() { return container_; }
 
 private:

@@ -1,0 +1,151 @@
+#include "ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace crossroads {
+
+ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    if (options_.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "crossroads-scenario-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data dir");
+        options_.dataDir = pattern;
+        ownsDataDir_ = true;
+    }
+    if (!options_.eventsFile.empty()) std::ofstream(options_.eventsFile, std::ios::trunc);
+    logSink_ = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    host_.reset();
+    engine::Log::RemoveSink(logSink_);
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(options_.dataDir, ec);
+    }
+}
+
+void ScenarioRunner::StartHost() {
+    logLines_.clear();
+    HostOptions host;
+    host.contentDir = options_.contentDir;
+    host.dataDir = options_.dataDir;
+    host.settingsFile = options_.settingsFile;
+    host.settingOverrides = options_.settingOverrides;
+    host_ = std::make_unique<GameHost>(host);
+    host_->Start();
+}
+
+void ScenarioRunner::Frames(long n) {
+    for (long i = 0; i < n; ++i) host_->Step(kFrame);
+}
+
+ScenarioRunner::Found ScenarioRunner::Resolve(const Target& target) const {
+    engine::World& world = host_->engine().world();
+    if (target.isPath) {
+        auto slash = target.path.find('/');
+        std::string rootName = target.path.substr(0, slash);
+        for (auto& scene : world.scenes())
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                if (root->name() == rootName) {
+                    engine::GameObject* g = slash == std::string::npos ? root : root->FindChild(target.path.substr(slash + 1));
+                    if (g) return {g, {}};
+                }
+        return {nullptr, "no object at " + target.text};
+    }
+    const engine::ComponentRegistry& registry = host_->engine().registry();
+    const engine::ComponentType* type = registry.Find(target.type);
+    std::vector<engine::Component*> matches;
+    world.ForEachObject([&](engine::GameObject& go) {
+        for (auto& c : go.components())
+            if (!c->destroyPending() && registry.TypeOf(*c) == type) matches.push_back(c.get());
+        return false;
+    });
+    if (matches.empty()) return {nullptr, "no live " + target.type};
+    if (matches.size() > 1) return {nullptr, std::to_string(matches.size()) + " live " + target.type + " components"};
+    const engine::FieldInfo* field = type->FindField(target.field);
+    engine::Object* o = field->target(type->cast(matches[0]), static_cast<std::size_t>(target.index));
+    if (auto* go = dynamic_cast<engine::GameObject*>(o)) return {go, {}};
+    if (auto* c = dynamic_cast<engine::Component*>(o)) return {&c->gameObject(), {}};
+    return {nullptr, target.text + " refers to nothing"};
+}
+
+bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
+    if (c.kind == "active" || c.kind == "inactive") {
+        Found f = Resolve(c.target);
+        bool active = f.object && f.object->activeInHierarchy();
+        found = f.object ? (active ? "active" : "inactive") : f.problem;
+        // An object that is gone is not active.
+        return c.kind == "active" ? active : !active;
+    }
+    if (c.kind == "log" || c.kind == "no-log") {
+        bool seen = false;
+        for (auto& line : logLines_)
+            if (line.find(c.text) != std::string::npos) {
+                seen = true;
+                found = "logged: " + line;
+                break;
+            }
+        if (!seen) found = "not logged";
+        return c.kind == "log" ? seen : !seen;
+    }
+    found = "the condition " + c.kind + " is not available in this build";
+    return false;
+}
+
+bool ScenarioRunner::Execute(const Command& cmd) {
+    auto failed = [&](const std::string& found) {
+        out_ << "FAIL line " << cmd.line << ": " << cmd.source << ": " << found << std::endl;
+        return false;
+    };
+    if (cmd.name == "set") {
+        options_.settingOverrides[cmd.words[0]] = cmd.words[1];
+    } else if (cmd.name == "start") {
+        StartHost();
+    } else if (cmd.name == "frames") {
+        Frames(cmd.count);
+    } else if (cmd.name == "wait") {
+        Frames(std::lround(cmd.seconds / kFrame));
+    } else if (cmd.name == "expect") {
+        std::string found;
+        if (!Holds(cmd.condition, found)) return failed(found);
+    } else if (cmd.name == "wait-until") {
+        long limit = std::lround(cmd.timeout / kFrame);
+        std::string found;
+        for (long i = 0;; ++i) {
+            if (Holds(cmd.condition, found)) break;
+            if (i >= limit) {
+                std::ostringstream seconds;
+                seconds << cmd.timeout;
+                return failed("still not after " + seconds.str() + " s: " + found);
+            }
+            Frames(1);
+        }
+    } else if (cmd.name == "restart-app") {
+        host_->Shutdown();
+        host_.reset();
+        StartHost();
+    } else if (cmd.name == "screenshot") {
+        out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;
+    } else {
+        return failed(cmd.name + " is not available in this build");
+    }
+    return true;
+}
+
+int ScenarioRunner::Run(const Scenario& scenario) {
+    for (const Command& cmd : scenario.commands) {
+        out_ << cmd.source << std::endl;
+        if (cmd.name == "quit") break;
+        if (!Execute(cmd)) return 1;
+    }
+    return 0;
+}
+
+}  // namespace crossroads

@@ -1,0 +1,55 @@
+// Plays a parsed scenario against the real game, headless, on a fixed 60 Hz step.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameHost.h"
+#include "Scenario.h"
+
+namespace crossroads {
+
+struct RunnerOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;  // fresh temporary one when empty
+    std::filesystem::path eventsFile;
+    std::filesystem::path settingsFile;
+    std::map<std::string, std::string> settingOverrides;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(RunnerOptions options, std::ostream& out);
+    ~ScenarioRunner();
+
+    // 0: every expectation held; 1: a command failed (the run stops there).
+    int Run(const Scenario& scenario);
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+private:
+    struct Found {
+        engine::GameObject* object = nullptr;
+        std::string problem;  // why nothing was found
+    };
+    Found Resolve(const Target& target) const;
+    // Whether the condition holds now; `found` says what was there instead.
+    bool Holds(const Condition& condition, std::string& found) const;
+    bool Execute(const Command& command);
+    void StartHost();
+    void Frames(long n);
+
+    RunnerOptions options_;
+    std::ostream& out_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<GameHost> host_;
+    std::vector<std::string> logLines_;
+    int logSink_ = 0;
+};
+
+}  // namespace crossroads
