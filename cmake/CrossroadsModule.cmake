@@ -32,3 +32,11 @@ function(cr_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
+
+# A folder that joins the build once it has its CMakeLists.txt (work in progress never breaks
+# the configure step of a clean checkout).
+macro(cr_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()
