@@ -39,6 +39,13 @@ BindingKind Container::KindOf(const std::type_info& type, std::string_view name)
     return it->second.kind;
 }
 
+void Container::CreateComponents() {
+    for (const Key& key : order_) {
+        Binding& b = bindings_.at(key);
+        if (b.kind == BindingKind::NewComponent && !b.instance) ResolveRaw(key.first, key.second, b.typeName);
+    }
+}
+
 void Container::Dispose() {
     if (disposed_) return;
     disposed_ = true;

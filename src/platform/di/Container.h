@@ -103,6 +103,10 @@ public:
     std::size_t size() const { return bindings_.size(); }
     BindingKind KindOf(const std::type_info& type, std::string_view name = {}) const;
 
+    // Creates every new-scene-component binding not yet resolved, in binding order, so that
+    // services that nobody asks for still run.
+    void CreateComponents();
+
     void InjectInto(IInjectable& target) {
         Injector in(*this);
         target.InjectFields(in);
@@ -135,6 +139,7 @@ private:
         Key key{std::type_index(typeid(Req)), std::move(name)};
         if (bindings_.contains(key))
             throw ResolveError("bound twice: " + b.typeName + (key.second.empty() ? "" : " \"" + key.second + "\""));
+        order_.push_back(key);
         bindings_.emplace(std::move(key), std::move(b));
     }
     template <class Impl>
@@ -177,6 +182,7 @@ private:
 
     engine::Scene* scene_;
     std::map<Key, Binding> bindings_;
+    std::vector<Key> order_;
     std::vector<Resolved> resolved_;
     std::vector<std::shared_ptr<void>> owned_;
     bool disposed_ = false;

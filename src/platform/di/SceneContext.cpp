@@ -15,6 +15,7 @@ void SceneContext::SetupContainers() {
     });
     gameObject().AddComponent<ContainerDriver>().SetContainer(container_);
     InstallBindings(*container_);
+    container_->CreateComponents();
 }
 
 void ContainerDriver::Update() {

@@ -15,7 +15,8 @@ public:
     void Start() override { Init(); }
 
     // Creates the container, attaches it to the scene (disposed when the scene unloads), adds the
-    // notification driver, then fills the container through InstallBindings.
+    // notification driver, fills the container through InstallBindings, then creates the new
+    // scene components it binds.
     virtual void SetupContainers();
     virtual void Init() {}
 
