@@ -135,18 +135,6 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
-        if (!options_.readOnly) {
-            // WAL lets a reader (the save tool) look while the game writes. synchronous=FULL
-            // syncs the log at every commit: with NORMAL a commit survives a process crash but
-            // may be rolled back by a power cut, and a set must not report a value as kept
-            // that the next start would not find. The cost is one fsync per set, well inside a
-            // frame for the handful of keys a moment of play writes.
-            Statement mode;
-            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode");
-            Check(db_, sqlite3_step(mode.stmt), "journal_mode");
-            Exec(db_, "PRAGMA synchronous=FULL");
-        }
-
         {
             Statement check;
             Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check");
@@ -158,6 +146,19 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
                 integrityOk_ = false;
                 Log::Warning("PREFS: " + file_.string() + " fails its integrity check: " + first);
             }
+        }
+
+        // Only after the check: switching the journal mode writes to the file.
+        if (!options_.readOnly) {
+            // WAL lets a reader (the save tool) look while the game writes. synchronous=FULL
+            // syncs the log at every commit: with NORMAL a commit survives a process crash but
+            // may be rolled back by a power cut, and a set must not report a value as kept
+            // that the next start would not find. The cost is one fsync per set, well inside a
+            // frame for the handful of keys a moment of play writes.
+            Statement mode;
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode");
+            Check(db_, sqlite3_step(mode.stmt), "journal_mode");
+            Exec(db_, "PRAGMA synchronous=FULL");
         }
 
         if (!options_.readOnly)

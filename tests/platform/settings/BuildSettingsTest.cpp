@@ -1,0 +1,166 @@
+// Build settings: the shipped file, forms, overrides from files and --set, and masking of secrets.
+#include <gtest/gtest.h>
+
+#include "../../support/TempDir.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/SettingsCli.h"
+
+using engine::BuildSettings;
+using engine::SettingsError;
+
+namespace {
+
+std::filesystem::path Shipped() { return std::filesystem::path(CROSSROADS_SOURCE_DIR) / "config" / "build-settings.json"; }
+
+TEST(BuildSettings, ShippedFileHoldsEveryNamedConstantInItsForm) {
+    auto settings = BuildSettings::Load(Shipped());
+    for (const char* name : {"secretKey", "SaltKey", "VIKey", "androidKey", "iOSKey", "interstetialAdUnitId",
+                             "rewardAdUnitId", "bannerAdUnitId", "devKey", "appId", "probeAddress", "contentAddress",
+                             "randomSeed", "startLevel"})
+        EXPECT_NE(settings.Find(name), nullptr) << name;
+    EXPECT_EQ(settings.GetString("secretKey").size(), 8u);
+    EXPECT_EQ(settings.GetString("SaltKey").size(), 16u);
+    EXPECT_EQ(settings.GetString("VIKey").size(), 16u);
+    EXPECT_EQ(settings.GetString("androidKey"), settings.GetString("iOSKey"));
+    EXPECT_EQ(settings.GetInt("randomSeed"), 0);
+    EXPECT_EQ(settings.GetInt("startLevel"), 0);
+}
+
+// The shipped addresses need no network: both are local files of the installation.
+TEST(BuildSettings, ShippedAddressesAreLocalAndResolvedBesideTheSettingsFile) {
+    auto settings = BuildSettings::Load(Shipped());
+    auto root = std::filesystem::weakly_canonical(std::filesystem::path(CROSSROADS_SOURCE_DIR)).string();
+    EXPECT_EQ(settings.GetString("contentAddress"), "file://" + root + "/content-remote/");
+    auto probe = settings.GetString("probeAddress");
+    ASSERT_EQ(probe.rfind("file://", 0), 0u) << probe;
+    EXPECT_TRUE(std::filesystem::exists(probe.substr(7))) << probe;
+}
+
+TEST(BuildSettings, SecretsAreMaskedInEveryDump) {
+    auto settings = BuildSettings::Load(Shipped());
+    auto dump = settings.Dump();
+    for (const char* secret : {"secretKey", "SaltKey", "VIKey", "androidKey", "iOSKey", "devKey"}) {
+        EXPECT_EQ(settings.Display(secret), BuildSettings::Mask) << secret;
+        EXPECT_EQ(dump.find(settings.GetString(secret)), std::string::npos) << secret << " leaks into the dump";
+    }
+    EXPECT_NE(dump.find("appId = 1000000000"), std::string::npos) << dump;
+}
+
+struct OverrideCase {
+    std::string name;
+    std::string assignment;
+    bool accepted;
+    std::string mentioned;  // what the refusal must name
+};
+
+class SettingsOverride : public ::testing::TestWithParam<OverrideCase> {};
+
+TEST_P(SettingsOverride, IsAcceptedOrRefusedByName) {
+    auto settings = BuildSettings::Load(Shipped());
+    const auto& c = GetParam();
+    if (c.accepted) {
+        EXPECT_NO_THROW(settings.ApplyOverride(c.assignment));
+        return;
+    }
+    try {
+        settings.ApplyOverride(c.assignment);
+        FAIL() << "accepted " << c.assignment;
+    } catch (const SettingsError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find(c.mentioned), std::string::npos) << what;
+        // A refused secret is never echoed back.
+        auto eq = c.assignment.find('=');
+        auto value = eq == std::string::npos ? std::string() : c.assignment.substr(eq + 1);
+        if (value.size() > 2) {
+            EXPECT_EQ(what.find(value), std::string::npos) << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsOverride,
+    ::testing::Values(OverrideCase{"SecretKeyOk", "secretKey=Abc12345", true, ""},
+                      OverrideCase{"SecretKeyTooShort", "secretKey=Abc1234", false, "secretKey"},
+                      OverrideCase{"SecretKeyNotAlnum", "secretKey=Abc-1234", false, "secretKey"},
+                      OverrideCase{"SaltTooLong", "SaltKey=0123456789abcdef!", false, "SaltKey"},
+                      OverrideCase{"SaltPrintable", "SaltKey=0123456789 bcde!", true, ""},
+                      OverrideCase{"SaltNonAscii", "SaltKey=0123456789abcdé", false, "SaltKey"},
+                      OverrideCase{"AdUnitUpperHex", "rewardAdUnitId=00000000000000AB", false, "rewardAdUnitId"},
+                      OverrideCase{"AdUnitOk", "rewardAdUnitId=00000000000000ab", true, ""},
+                      OverrideCase{"AppIdNine", "appId=123456789", false, "appId"},
+                      OverrideCase{"SeedNumber", "randomSeed=42", true, ""},
+                      OverrideCase{"SeedNotNumber", "randomSeed=4x2", false, "randomSeed"},
+                      OverrideCase{"SeedTooBig", "randomSeed=4294967296", false, "randomSeed"},
+                      OverrideCase{"ProbeNotUrl", "probeAddress=localhost", false, "probeAddress"},
+                      OverrideCase{"ProbeLoopback", "probeAddress=http://127.0.0.1:8080/", true, ""},
+                      OverrideCase{"Unknown", "noSuchSetting=1", false, "noSuchSetting"},
+                      OverrideCase{"NoEquals", "randomSeed", false, "NAME=VALUE"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BuildSettings, OverrideChangesTheTypedValue) {
+    auto settings = BuildSettings::Load(Shipped());
+    settings.ApplyOverride("randomSeed=-7");
+    settings.ApplyOverride("secretKey=Abc12345");
+    EXPECT_EQ(settings.GetInt("randomSeed"), -7);
+    EXPECT_EQ(settings.GetString("secretKey"), "Abc12345");
+}
+
+TEST(BuildSettings, SettingsFileAppliesAllOrNothingAndNamesEveryProblem) {
+    testsupport::TempDir dir;
+    auto settings = BuildSettings::Load(Shipped());
+    testsupport::WriteFile(dir / "good.json", R"({"startLevel": 28, "VIKey": {"value": "ABCDEFGHIJKLMNOP"}})");
+    settings.ApplyFile(dir / "good.json");
+    EXPECT_EQ(settings.GetInt("startLevel"), 28);
+    EXPECT_EQ(settings.GetString("VIKey"), "ABCDEFGHIJKLMNOP");
+
+    testsupport::WriteFile(dir / "bad.json", R"({"startLevel": 3, "bogus": 1, "appId": 12})");
+    try {
+        settings.ApplyFile(dir / "bad.json");
+        FAIL() << "accepted a file with an unknown name";
+    } catch (const SettingsError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("bogus"), std::string::npos) << what;
+        EXPECT_NE(what.find("appId"), std::string::npos) << what;
+        EXPECT_NE(what.find("bad.json"), std::string::npos) << what;
+    }
+    EXPECT_EQ(settings.GetInt("startLevel"), 28);
+}
+
+TEST(BuildSettings, UnreadableFilesAreRefusedWithTheirName) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "broken.json", "{ not json");
+    auto settings = BuildSettings::Load(Shipped());
+    EXPECT_THROW(settings.ApplyFile(dir / "broken.json"), SettingsError);
+    EXPECT_THROW(settings.ApplyFile(dir / "missing.json"), SettingsError);
+    EXPECT_THROW(BuildSettings::Load(dir / "broken.json"), SettingsError);
+}
+
+TEST(BuildSettings, DefaultsWithAValueOfTheWrongFormAreRefused) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "defaults.json",
+                           R"({"settings": {"secretKey": {"form": "alphanumeric-8", "secret": true, "value": "short"}}})");
+    EXPECT_THROW(BuildSettings::Load(dir / "defaults.json"), SettingsError);
+}
+
+TEST(SettingsCli, FlagsApplyFilesThenOverridesInOrder) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "a.json", R"({"startLevel": 5, "randomSeed": 1})");
+    CLI::App app;
+    engine::SettingsOptions options;
+    engine::AddSettingsOptions(app, options);
+    std::vector<std::string> args = {"--set", "startLevel=9", "--settings", (dir / "a.json").string()};
+    std::vector<const char*> argv = {"test"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    app.parse(static_cast<int>(argv.size()), argv.data());
+    auto settings = engine::LoadSettings(options, Shipped());
+    EXPECT_EQ(settings.GetInt("startLevel"), 9);
+    EXPECT_EQ(settings.GetInt("randomSeed"), 1);
+}
+
+TEST(BuildSettings, GettersOfTheWrongKindOrUnknownNamesThrow) {
+    auto settings = BuildSettings::Load(Shipped());
+    EXPECT_THROW(settings.GetInt("secretKey"), SettingsError);
+    EXPECT_THROW(settings.GetString("nope"), SettingsError);
+}
+
+}  // namespace
