@@ -113,6 +113,7 @@ void SceneManager::Activate(Pending& p) {
 }
 
 void SceneManager::EndOfFrame() {
+    if (pending_.empty()) return;
     // Loads requested while these run wait for the next frame.
     std::size_t n = pending_.size();
     std::deque<Pending> keep;
