@@ -1,5 +1,6 @@
 #include "framework/Common/NumberText.h"
 
+#include <bit>
 #include <cctype>
 #include <clocale>
 #include <cmath>
@@ -137,7 +138,8 @@ float ParseFloat(std::string_view text) {
     };
     if (word("Infinity"))
         return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    if (!negative && word("NaN")) return std::numeric_limits<float>::quiet_NaN();
+    // The runtime's NaN has the sign bit set; keep its bits so stored values compare alike.
+    if (!negative && word("NaN")) return std::bit_cast<float>(0xFFC00000u);
 
     std::string clean = negative ? "-" : "";
     std::size_t digits = 0;
