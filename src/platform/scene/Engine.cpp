@@ -17,6 +17,7 @@ Engine::Engine(std::vector<std::filesystem::path> contentRoots)
 
 Engine::~Engine() {
     Shutdown();
+    while (!owned_.empty()) owned_.pop_back();
     current = previous_;
 }
 

@@ -46,6 +46,14 @@ public:
     // Not owned; a system must be removed before it dies.
     void AddSystem(IEngineSystem* system) { systems_.push_back(system); }
     void RemoveSystem(IEngineSystem* system) { std::erase(systems_, system); }
+    // A system that lives as long as the engine: destroyed after the scenes are unloaded and
+    // before the rest of the engine, in reverse order of adoption.
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        owned_.push_back(std::move(system));
+        return ref;
+    }
 
     // One frame of `unscaledSeconds`.
     void Step(float unscaledSeconds);
@@ -64,6 +72,7 @@ private:
     SceneManager scenes_;
     std::vector<IEngineSystem*> systems_;
     Engine* previous_ = nullptr;
+    std::vector<std::unique_ptr<IEngineSystem>> owned_;
 };
 
 // A live copy of `original` (a template or a live object) under `parent`, or in the active scene.

@@ -1,0 +1,816 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenRecord.h"
+
+namespace engine {
+
+using namespace tween_detail;
+
+namespace {
+Tweens* current = nullptr;
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+
+double FullDuration(const Core& c) {
+    if (c.duration <= 0) return 0;
+    return c.loops < 0 ? kEndless : static_cast<double>(c.duration) * c.loops;
+}
+
+// Keeps a callback from freeing records while it runs inside the service.
+struct Busy {
+    int& depth;
+    explicit Busy(int& d) : depth(d) { ++depth; }
+    ~Busy() { --depth; }
+};
+}  // namespace
+
+// ---- service lifetime ----
+
+Tweens::Tweens(Engine& engine, TweenSettings settings) : engine_(engine), settings_(settings), previous_(current) {
+    while (capacity_ < settings_.initialCapacity) Grow();
+    active_.reserve(settings_.initialCapacity);
+    dead_.reserve(settings_.initialCapacity);
+    engine_.AddSystem(this);
+    current = this;
+}
+
+Tweens::~Tweens() {
+    engine_.RemoveSystem(this);
+    if (current == this) current = previous_;
+}
+
+Tweens& Tweens::Init(TweenSettings settings) {
+    if (HasCurrent()) return *current;
+    Engine& engine = Engine::Current();
+    return engine.AdoptSystem(std::make_unique<Tweens>(engine, settings));
+}
+
+bool Tweens::HasCurrent() { return current && Engine::HasCurrent() && &current->engine_ == &Engine::Current(); }
+
+Tweens& Tweens::Current() { return HasCurrent() ? *current : Init(); }
+
+void Tweens::Grow() {
+    auto chunk = std::make_unique<Chunk>();
+    auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
+    for (std::uint32_t i = 0; i < kChunkSize; ++i) chunk->core[i].self = base + i;
+    chunks_.push_back(std::move(chunk));
+    capacity_ += kChunkSize;
+    free_.reserve(capacity_);
+    // Handed out lowest index first, so a small pool stays compact.
+    for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
+    if (dead_.capacity() < capacity_) dead_.reserve(capacity_);
+}
+
+Core& Tweens::CoreAt(std::uint32_t index) { return chunks_[index >> kChunkBits]->core[index & (kChunkSize - 1)]; }
+Cold& Tweens::ColdAt(std::uint32_t index) { return chunks_[index >> kChunkBits]->cold[index & (kChunkSize - 1)]; }
+
+Core* Tweens::Find(Tween h) {
+    if (h.generation_ == 0 || h.index_ >= capacity_) return nullptr;
+    Core& c = CoreAt(h.index_);
+    return c.alive && c.generation == h.generation_ ? &c : nullptr;
+}
+
+std::uint32_t Tweens::Allocate() {
+    if (free_.empty() && busy_ == 0) Flush();
+    if (free_.empty()) Grow();
+    std::uint32_t index = free_.back();
+    free_.pop_back();
+    return index;
+}
+
+// ---- making tweens ----
+
+Tween Tweens::Create(Kind kind, int components, Setter setter, Getter getter, const float* fixedStart,
+                     const float* end, float duration, Object* target) {
+    std::uint32_t index = Allocate();
+    Core& c = CoreAt(index);
+    Cold& k = ColdAt(index);
+    std::uint32_t generation = c.generation;
+    std::uint32_t self = c.self;
+    c = Core{};
+    c.generation = generation;
+    c.self = self;
+    c.kind = kind;
+    c.components = static_cast<std::uint8_t>(components);
+    c.duration = std::max(0.0f, duration);
+    c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
+    c.autoKill = settings_.defaultAutoKill;
+    c.alive = true;
+    c.playing = true;
+    c.fresh = true;
+    c.setter = std::move(setter);
+    if (target) c.target = ObjRef<Object>(target);
+    if (fixedStart) {
+        c.fixedStart = true;
+        std::copy(fixedStart, fixedStart + 4, c.start);
+    }
+    std::copy(end, end + 4, k.end);
+    k.getter = std::move(getter);
+    k.lastPlaced = 0;
+    k.seqTime = -1;
+    active_.push_back(index);
+    return Tween(index, generation);
+}
+
+Tween Tweens::Move(Transform& t, Vector3 to, float duration) {
+    Transform* p = &t;
+    float end[4]{to.x, to.y, to.z, 0};
+    return Current().Create(
+        Kind::Lerp, 3, [p](const float* v) { p->SetPosition({v[0], v[1], v[2]}); },
+        [p](float* out) { Pack(p->position(), out); }, nullptr, end, duration, &t);
+}
+
+Tween Tweens::LocalMove(Transform& t, Vector3 to, float duration) {
+    Transform* p = &t;
+    float end[4]{to.x, to.y, to.z, 0};
+    return Current().Create(
+        Kind::Lerp, 3, [p](const float* v) { p->SetLocalPosition({v[0], v[1], v[2]}); },
+        [p](float* out) { Pack(p->localPosition(), out); }, nullptr, end, duration, &t);
+}
+
+Tween Tweens::Scale(Transform& t, Vector3 to, float duration) {
+    Transform* p = &t;
+    float end[4]{to.x, to.y, to.z, 0};
+    return Current().Create(
+        Kind::Lerp, 3, [p](const float* v) { p->SetLocalScale({v[0], v[1], v[2]}); },
+        [p](float* out) { Pack(p->localScale(), out); }, nullptr, end, duration, &t);
+}
+
+Tween Tweens::RotationTween(Transform& t, Vector3 euler, float duration, RotateMode mode, bool world) {
+    Transform* p = &t;
+    Kind kind = mode == RotateMode::AddWorldAxes   ? Kind::AddWorld
+                : mode == RotateMode::AddLocalAxes ? Kind::AddLocal
+                                                   : Kind::EulerRotation;
+    // Shortest and full-turn tweens keep their mode in `components` (3 angles, 4 = full turn).
+    int components = mode == RotateMode::FullTurn ? 4 : 3;
+    float end[4]{euler.x, euler.y, euler.z, 0};
+    Setter set;
+    Getter get;
+    if (world) {
+        set = [p](const float* q) { p->SetRotation({q[0], q[1], q[2], q[3]}); };
+        get = [p](float* out) {
+            Quaternion q = p->rotation();
+            out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+        };
+    } else {
+        set = [p](const float* q) { p->SetLocalRotation({q[0], q[1], q[2], q[3]}); };
+        get = [p](float* out) {
+            Quaternion q = p->localRotation();
+            out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
+        };
+    }
+    return Create(kind, components, std::move(set), std::move(get), nullptr, end, duration, &t);
+}
+
+Tween Tweens::Rotate(Transform& t, Vector3 euler, float duration, RotateMode mode) {
+    return Current().RotationTween(t, euler, duration, mode, true);
+}
+
+Tween Tweens::LocalRotate(Transform& t, Vector3 euler, float duration, RotateMode mode) {
+    return Current().RotationTween(t, euler, duration, mode, false);
+}
+
+Tween Tweens::Sequence() {
+    float none[4]{};
+    return Current().Create(Kind::Sequence, 0, {}, {}, none, none, 0, nullptr);
+}
+
+Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
+    Tween seq = Sequence();
+    seq.AppendInterval(delay).AppendCallback(std::move(f));
+    return seq;
+}
+
+// ---- the frame ----
+
+void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+
+void Tweens::Advance(float scaledDelta, float unscaledDelta) {
+    {
+        Busy busy(busy_);
+        // Tweens made by callbacks during this walk wait for the next frame.
+        for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
+            Core& c = CoreAt(active_[i]);
+            if (!c.alive || !c.playing || c.owner != kNoOwner || (c.completed && !c.fresh)) continue;
+            try {
+                Step(c, c.unscaled ? unscaledDelta : scaledDelta);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("tween callback failed: ") + e.what());
+                KillRecord(c, false);
+            }
+        }
+    }
+    Flush();
+}
+
+void Tweens::Step(Core& c, float delta) {
+    if (c.fresh) {
+        c.fresh = false;
+        delta = 0;
+    }
+    if (c.delayLeft > 0) {
+        if (delta < c.delayLeft) {
+            c.delayLeft -= delta;
+            return;
+        }
+        delta -= c.delayLeft;
+        c.delayLeft = 0;
+    }
+    Goto(c, c.elapsed + delta, true);
+}
+
+bool Tweens::TargetDead(const Core& c) const { return c.target.WasSet() && !c.target.get(); }
+
+void Tweens::Call(Core& c, Tween::Callback Cold::*which) {
+    Cold& k = ColdAt(c.self);
+    if (k.*which) (k.*which)();
+}
+
+void Tweens::Startup(Core& c) {
+    Cold& k = ColdAt(c.self);
+    c.started = true;
+    if (c.kind == Kind::Sequence) return;
+    if (!c.fixedStart && k.getter) k.getter(c.start);
+    switch (c.kind) {
+        case Kind::Lerp:
+            for (int i = 0; i < c.components; ++i) c.to[i] = c.relative ? c.start[i] + k.end[i] : k.end[i];
+            break;
+        case Kind::AlphaOnly:
+            c.to[3] = c.relative ? c.start[3] + k.end[3] : k.end[3];
+            break;
+        case Kind::EulerRotation: {
+            Vector3 e = Quaternion(c.start[0], c.start[1], c.start[2], c.start[3]).EulerAngles();
+            float from[3]{e.x, e.y, e.z};
+            bool fullTurn = c.components == 4;
+            for (int i = 0; i < 3; ++i) {
+                float target = c.relative ? from[i] + k.end[i] : k.end[i];
+                c.start[i] = from[i];
+                c.to[i] = fullTurn || c.relative ? target : from[i] + DeltaAngle(from[i], target);
+            }
+            break;
+        }
+        case Kind::AddWorld:
+        case Kind::AddLocal:
+            for (int i = 0; i < 3; ++i) c.to[i] = k.end[i];
+            break;
+        case Kind::Sequence: break;
+    }
+}
+
+void Tweens::ApplyValue(Core& c, float e, int loop) {
+    float k = c.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
+    float v[4];
+    // (1 - k) * a + k * b lands exactly on both ends.
+    switch (c.kind) {
+        case Kind::Lerp:
+            for (int i = 0; i < c.components; ++i) v[i] = c.start[i] * (1 - k) + c.to[i] * k;
+            break;
+        case Kind::AlphaOnly:
+            v[3] = c.start[3] * (1 - k) + c.to[3] * k;
+            break;
+        case Kind::EulerRotation: {
+            Quaternion q = Quaternion::Euler(c.start[0] * (1 - k) + c.to[0] * k, c.start[1] * (1 - k) + c.to[1] * k,
+                                             c.start[2] * (1 - k) + c.to[2] * k);
+            v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
+            break;
+        }
+        case Kind::AddWorld:
+        case Kind::AddLocal: {
+            Quaternion from(c.start[0], c.start[1], c.start[2], c.start[3]);
+            Quaternion turn = Quaternion::Euler(c.to[0] * k, c.to[1] * k, c.to[2] * k);
+            Quaternion q = (c.kind == Kind::AddWorld ? turn * from : from * turn).Normalized();
+            v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
+            break;
+        }
+        case Kind::Sequence: return;
+    }
+    if (c.setter) c.setter(v);
+}
+
+bool Tweens::Goto(Core& c, double t, bool fireComplete) {
+    if (TargetDead(c)) {
+        KillRecord(c, false);
+        return false;
+    }
+    if (!c.started) {
+        Startup(c);
+        Call(c, &Cold::onStart);
+        if (!c.alive) return false;
+    }
+    double full = FullDuration(c);
+    t = std::clamp(t, 0.0, full);
+    double previous = c.elapsed;
+    c.elapsed = t;
+
+    int loop = 0;
+    float frac = 1;
+    int previousLoop = 0;
+    if (c.duration > 0) {
+        double q = t / c.duration;
+        loop = static_cast<int>(std::floor(q));
+        frac = static_cast<float>(q - loop);
+        if (c.loops >= 0 && loop >= c.loops) {
+            loop = c.loops - 1;
+            frac = 1;
+        }
+        previousLoop = static_cast<int>(std::floor(previous / c.duration));
+        if (c.loops >= 0) previousLoop = std::min(previousLoop, c.loops - 1);
+    } else {
+        loop = std::max(c.loops, 1) - 1;
+    }
+    bool backwards = c.loopType == LoopType::Yoyo && (loop & 1);
+    float position = backwards ? 1 - frac : frac;
+
+    if (c.kind == Kind::Sequence) {
+        Cold& k = ColdAt(c.self);
+        float time = EaseValue(c.ease, position, c.amount, c.period) * c.duration;
+        if (loop != previousLoop && k.seqTime >= 0) {
+            // Finish the loop that was playing, then start the new one from its own beginning.
+            bool wasBackwards = c.loopType == LoopType::Yoyo && (previousLoop & 1);
+            DriveChildren(c, k.seqTime, wasBackwards ? 0 : c.duration, true);
+            if (!c.alive) return false;
+            if (c.loopType != LoopType::Yoyo) {
+                DriveChildren(c, k.seqTime, 0, false);
+                if (!c.alive) return false;
+                k.seqTime = -1;
+            }
+        }
+        DriveChildren(c, k.seqTime, time, true);
+    } else {
+        ApplyValue(c, EaseValue(c.ease, position, c.amount, c.period), loop);
+    }
+    if (!c.alive) return false;
+
+    bool done = t >= full;
+    if (c.hasStepComplete && (loop > previousLoop || (done && !c.completed))) {
+        Call(c, &Cold::onStepComplete);
+        if (!c.alive) return false;
+    }
+    if (c.hasOnUpdate) {
+        Call(c, &Cold::onUpdate);
+        if (!c.alive) return false;
+    }
+    if (done && !c.completed) {
+        c.completed = true;
+        if (fireComplete) {
+            Call(c, &Cold::onComplete);
+            if (!c.alive) return false;
+        }
+        if (c.owner == kNoOwner && c.autoKill) {
+            KillRecord(c, true);
+            return false;
+        }
+    } else if (!done) {
+        c.completed = false;
+    }
+    return true;
+}
+
+void Tweens::DriveChildren(Core& seq, float from, float to, bool fireCallbacks) {
+    Cold& s = ColdAt(seq.self);
+    if (to >= from) {
+        for (std::size_t i = 0; i < s.children.size(); ++i) {
+            Child ch = s.children[i];
+            Core& k = CoreAt(ch.index);
+            if (!k.alive || k.generation != ch.generation) continue;
+            double local = static_cast<double>(to) - ch.at - k.delay;
+            if (local < 0) continue;
+            local = std::min(local, FullDuration(k));
+            if (k.started && k.elapsed == local && (k.completed || local < FullDuration(k))) continue;
+            Goto(k, local, true);
+            if (!seq.alive) return;
+        }
+        if (fireCallbacks) {
+            for (std::size_t i = 0; i < s.cues.size(); ++i) {
+                if (s.cues[i].at > from && s.cues[i].at <= to && s.cues[i].fn) {
+                    s.cues[i].fn();
+                    if (!seq.alive) return;
+                }
+            }
+        }
+    } else {
+        // Backwards (a yoyo turn or a rewind): later children first, so that earlier ones, which
+        // may share a target, have the last word on its start value. Callbacks fire forwards only.
+        for (std::size_t i = s.children.size(); i-- > 0;) {
+            Child ch = s.children[i];
+            Core& k = CoreAt(ch.index);
+            if (!k.alive || k.generation != ch.generation || !k.started) continue;
+            double local = std::clamp(static_cast<double>(to) - ch.at - k.delay, 0.0, FullDuration(k));
+            if (k.elapsed == local && local > 0) continue;
+            Goto(k, local, false);
+            if (!seq.alive) return;
+        }
+    }
+    s.seqTime = to;
+}
+
+// ---- control ----
+
+void Tweens::RewindRecord(Core& c, bool includeDelay) {
+    if (c.started) {
+        if (c.kind == Kind::Sequence) {
+            Cold& k = ColdAt(c.self);
+            if (k.seqTime > 0) DriveChildren(c, k.seqTime, 0, false);
+            if (!c.alive) return;
+            k.seqTime = -1;
+        } else if (!TargetDead(c)) {
+            ApplyValue(c, 0, 0);
+            if (c.hasOnUpdate) Call(c, &Cold::onUpdate);
+            if (!c.alive) return;
+        }
+    }
+    c.elapsed = 0;
+    c.completed = false;
+    c.fresh = false;
+    c.delayLeft = includeDelay ? c.delay : 0;
+    c.playing = false;
+}
+
+void Tweens::CompleteRecord(Core& c) {
+    if (c.loops < 0) {
+        // An endless loop ends after the turn it is in.
+        c.loops = c.duration > 0 ? static_cast<int>(std::floor(c.elapsed / c.duration)) + 1 : 1;
+    }
+    c.delayLeft = 0;
+    c.fresh = false;
+    bool keep = !c.autoKill;
+    if (Goto(c, FullDuration(c), true) && !keep && c.owner == kNoOwner) KillRecord(c, true);
+}
+
+void Tweens::KillRecord(Core& c, bool fireOnKill) {
+    if (!c.alive) return;
+    c.alive = false;
+    c.playing = false;
+    if (++c.generation == 0) c.generation = 1;
+    dead_.push_back(c.self);
+    if (c.owner == kNoOwner) activeHasDead_ = true;
+    if (c.kind == Kind::Sequence) {
+        Cold& s = ColdAt(c.self);
+        for (const Child& ch : s.children) {
+            Core& k = CoreAt(ch.index);
+            if (k.alive && k.generation == ch.generation) KillRecord(k, fireOnKill);
+        }
+    }
+    if (fireOnKill) Call(c, &Cold::onKill);
+}
+
+void Tweens::Flush() {
+    if (busy_ > 0) return;
+    if (activeHasDead_) {
+        std::erase_if(active_, [this](std::uint32_t i) {
+            const Core& c = CoreAt(i);
+            return !c.alive || c.owner != kNoOwner;
+        });
+        activeHasDead_ = false;
+    }
+    for (std::uint32_t index : dead_) {
+        Core& c = CoreAt(index);
+        Cold& k = ColdAt(index);
+        c.setter.Reset();
+        c.target.Reset();
+        c.owner = kNoOwner;
+        k.getter.Reset();
+        k.onStart.Reset();
+        k.onUpdate.Reset();
+        k.onStepComplete.Reset();
+        k.onComplete.Reset();
+        k.onKill.Reset();
+        k.children.clear();
+        k.cues.clear();
+        free_.push_back(index);
+    }
+    dead_.clear();
+}
+
+int Tweens::KillTarget(const Object* target, bool complete) {
+    if (!HasCurrent() || !target) return 0;
+    Tweens& s = *current;
+    int count = 0;
+    {
+        Busy busy(s.busy_);
+        for (std::size_t i = 0; i < s.active_.size(); ++i) {
+            Core& c = s.CoreAt(s.active_[i]);
+            if (!c.alive || c.owner != kNoOwner || c.target.get() != target) continue;
+            ++count;
+            if (complete) s.CompleteRecord(c);
+            s.KillRecord(c, true);
+        }
+    }
+    if (s.busy_ == 0) s.Flush();
+    return count;
+}
+
+int Tweens::PauseTarget(const Object* target) {
+    if (!HasCurrent() || !target) return 0;
+    int count = 0;
+    for (std::uint32_t i : current->active_) {
+        Core& c = current->CoreAt(i);
+        if (c.alive && c.owner == kNoOwner && c.target.get() == target) c.playing = false, ++count;
+    }
+    return count;
+}
+
+int Tweens::PlayTarget(const Object* target) {
+    if (!HasCurrent() || !target) return 0;
+    int count = 0;
+    for (std::uint32_t i : current->active_) {
+        Core& c = current->CoreAt(i);
+        if (c.alive && c.owner == kNoOwner && c.target.get() == target) c.playing = true, ++count;
+    }
+    return count;
+}
+
+bool Tweens::IsTweening(const Object* target) {
+    if (!HasCurrent() || !target) return false;
+    for (std::uint32_t i : current->active_) {
+        const Core& c = current->CoreAt(i);
+        if (c.alive && c.owner == kNoOwner && c.playing && c.target.get() == target) return true;
+    }
+    return false;
+}
+
+int Tweens::KillAll(bool complete) {
+    if (!HasCurrent()) return 0;
+    Tweens& s = *current;
+    int count = 0;
+    {
+        Busy busy(s.busy_);
+        for (std::size_t i = 0; i < s.active_.size(); ++i) {
+            Core& c = s.CoreAt(s.active_[i]);
+            if (!c.alive || c.owner != kNoOwner) continue;
+            ++count;
+            if (complete) s.CompleteRecord(c);
+            s.KillRecord(c, true);
+        }
+    }
+    if (s.busy_ == 0) s.Flush();
+    return count;
+}
+
+int Tweens::ActiveCount() const {
+    int n = 0;
+    for (std::uint32_t i : active_) {
+        const Core& c = chunks_[i >> kChunkBits]->core[i & (kChunkSize - 1)];
+        if (c.alive && c.owner == kNoOwner) ++n;
+    }
+    return n;
+}
+
+// ---- the handle ----
+
+std::pair<Tweens*, Core*> Tweens::Lookup(Tween h) {
+    if (!HasCurrent()) return {nullptr, nullptr};
+    return {current, current->Find(h)};
+}
+
+bool Tween::IsActive() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return false;
+    return true;
+}
+bool Tween::IsPlaying() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return false;
+    return c->playing && !c->completed;
+}
+bool Tween::IsComplete() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return false;
+    return c->completed;
+}
+bool Tween::IsSequence() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return false;
+    return c->kind == Kind::Sequence;
+}
+
+Tween& Tween::SetEase(Ease ease, float amount, float period) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->ease = ease == Ease::Unset ? service->settings().defaultEase : ease;
+    c->amount = amount;
+    c->period = period;
+    return *this;
+}
+Tween& Tween::SetDelay(float seconds) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    seconds = std::max(0.0f, seconds);
+    if (!c->started) c->delayLeft += seconds - c->delay;
+    c->delay = seconds;
+    c->delayLeft = std::max(0.0f, c->delayLeft);
+    return *this;
+}
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->loops = loops < 0 ? -1 : std::max(loops, 1);
+    c->loopType = type;
+    return *this;
+}
+Tween& Tween::SetRelative(bool relative) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    if (!c->started) c->relative = relative;
+    return *this;
+}
+Tween& Tween::SetTarget(Object* target) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->target = target ? ObjRef<Object>(target) : ObjRef<Object>();
+    return *this;
+}
+Tween& Tween::SetUnscaledTime(bool unscaled) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->unscaled = unscaled;
+    return *this;
+}
+Tween& Tween::SetAutoKill(bool autoKill) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->autoKill = autoKill;
+    return *this;
+}
+
+Tween& Tween::OnStart(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    service->ColdAt(c->self).onStart = std::move(f);
+    return *this;
+}
+Tween& Tween::OnUpdate(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->hasOnUpdate = static_cast<bool>(f);
+    service->ColdAt(c->self).onUpdate = std::move(f);
+    return *this;
+}
+Tween& Tween::OnStepComplete(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    c->hasStepComplete = static_cast<bool>(f);
+    service->ColdAt(c->self).onStepComplete = std::move(f);
+    return *this;
+}
+Tween& Tween::OnComplete(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    service->ColdAt(c->self).onComplete = std::move(f);
+    return *this;
+}
+Tween& Tween::OnKill(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    service->ColdAt(c->self).onKill = std::move(f);
+    return *this;
+}
+
+Tween& Tween::Insert(float at, Tween tween) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    Core* child = service->Find(tween);
+    if (c->kind != Kind::Sequence || !child || child == c || child->owner != kNoOwner) {
+        Log::Error("a tween can join one sequence only, once, and only a sequence takes tweens");
+        return *this;
+    }
+    at = std::max(0.0f, at);
+    // Inside a sequence an endless loop would hide everything after it: it plays once.
+    if (child->loops < 0) child->loops = 1;
+    child->owner = c->self;
+    child->playing = true;
+    service->activeHasDead_ = true;
+    Cold& s = service->ColdAt(c->self);
+    s.children.push_back(Child{child->self, child->generation, at});
+    s.lastPlaced = at;
+    double end = static_cast<double>(at) + child->delay + FullDuration(*child);
+    c->duration = std::max(c->duration, static_cast<float>(end));
+    return *this;
+}
+Tween& Tween::Append(Tween tween) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    return Insert(c->duration, tween);
+}
+Tween& Tween::Join(Tween tween) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    return Insert(service->ColdAt(c->self).lastPlaced, tween);
+}
+Tween& Tween::AppendInterval(float seconds) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    if (c->kind == Kind::Sequence) c->duration += std::max(0.0f, seconds);
+    return *this;
+}
+Tween& Tween::AppendCallback(Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    return InsertCallback(c->duration, std::move(f));
+}
+Tween& Tween::InsertCallback(float at, Callback f) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return *this;
+    if (c->kind != Kind::Sequence) return *this;
+    at = std::max(0.0f, at);
+    service->ColdAt(c->self).cues.push_back(Cue{at, std::move(f)});
+    c->duration = std::max(c->duration, at);
+    return *this;
+}
+
+void Tween::Play() {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    c->playing = true;
+}
+void Tween::Pause() {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    c->playing = false;
+}
+void Tween::TogglePause() {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    c->playing = !c->playing;
+}
+void Tween::Rewind(bool includeDelay) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    {
+        Busy busy(service->busy_);
+        service->RewindRecord(*c, includeDelay);
+    }
+    service->Flush();
+}
+void Tween::Restart(bool includeDelay) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    {
+        Busy busy(service->busy_);
+        service->RewindRecord(*c, includeDelay);
+        if (c->alive) c->playing = true;
+    }
+    service->Flush();
+}
+void Tween::Complete() {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    {
+        Busy busy(service->busy_);
+        service->CompleteRecord(*c);
+    }
+    service->Flush();
+}
+void Tween::Kill(bool complete) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    {
+        Busy busy(service->busy_);
+        if (complete) service->CompleteRecord(*c);
+        service->KillRecord(*c, true);
+    }
+    service->Flush();
+}
+void Tween::Goto(float seconds, bool andPlay) {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return;
+    {
+        Busy busy(service->busy_);
+        c->delayLeft = 0;
+        c->fresh = false;
+        if (service->Goto(*c, std::max(0.0f, seconds), true)) c->playing = andPlay;
+    }
+    service->Flush();
+}
+
+float Tween::Duration(bool includeLoops) const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return 0.0f;
+    return includeLoops ? static_cast<float>(FullDuration(*c)) : c->duration;
+}
+float Tween::Elapsed() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return 0.0f;
+    return static_cast<float>(c->elapsed);
+}
+float Tween::Delay() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return 0.0f;
+    return c->delay;
+}
+int Tween::CompletedLoops() const {
+    [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
+    if (!c) return 0;
+    if (c->duration <= 0) return c->completed ? std::max(c->loops, 1) : 0;
+    if (c->completed && c->loops > 0) return c->loops;
+    return static_cast<int>(std::floor(c->elapsed / c->duration));
+}
+
+}  // namespace engine
