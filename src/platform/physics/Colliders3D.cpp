@@ -1,0 +1,127 @@
+#include "platform/physics/Colliders3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+namespace {
+float Abs(float v) { return std::fabs(v); }
+
+float Radius(const Shape3D& s, Vector3 axis) {
+    if (s.kind == Shape3D::Kind::Sphere) return s.half.x;
+    return Abs(Vector3::Dot(s.axes[0], axis)) * s.half.x + Abs(Vector3::Dot(s.axes[1], axis)) * s.half.y +
+           Abs(Vector3::Dot(s.axes[2], axis)) * s.half.z;
+}
+
+void FinishBounds(Shape3D& s) {
+    Vector3 e{Radius(s, {1, 0, 0}), Radius(s, {0, 1, 0}), Radius(s, {0, 0, 1})};
+    s.bounds = Bounds(s.center, e * 2.0f);
+}
+
+Vector3 ClosestOnBox(const Shape3D& box, Vector3 p) {
+    Vector3 d = p - box.center;
+    Vector3 out = box.center;
+    const float half[3] = {box.half.x, box.half.y, box.half.z};
+    for (int i = 0; i < 3; ++i) out += box.axes[i] * std::clamp(Vector3::Dot(d, box.axes[i]), -half[i], half[i]);
+    return out;
+}
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+
+Shape3D BoxCollider::WorldShape() const {
+    const Transform& t = transform();
+    Shape3D s;
+    s.kind = Shape3D::Kind::Box;
+    s.center = t.TransformPoint(center);
+    Quaternion r = t.rotation();
+    s.axes[0] = r * Vector3{1, 0, 0};
+    s.axes[1] = r * Vector3{0, 1, 0};
+    s.axes[2] = r * Vector3{0, 0, 1};
+    Vector3 scale = t.lossyScale();
+    s.half = {Abs(size.x * scale.x) * 0.5f, Abs(size.y * scale.y) * 0.5f, Abs(size.z * scale.z) * 0.5f};
+    FinishBounds(s);
+    return s;
+}
+
+Shape3D SphereCollider::WorldShape() const {
+    const Transform& t = transform();
+    Shape3D s;
+    s.kind = Shape3D::Kind::Sphere;
+    s.center = t.TransformPoint(center);
+    Vector3 scale = t.lossyScale();
+    s.half = {radius * std::max({Abs(scale.x), Abs(scale.y), Abs(scale.z)}), 0, 0};
+    FinishBounds(s);
+    return s;
+}
+
+namespace geometry {
+
+bool Contains(const Shape3D& s, Vector3 p) {
+    if (s.kind == Shape3D::Kind::Sphere) return Vector3::Distance(p, s.center) <= s.half.x;
+    return Vector3::Distance(ClosestOnBox(s, p), p) <= 1e-6f;
+}
+
+bool Overlap(const Shape3D& a, const Shape3D& b) {
+    if (!a.bounds.Intersects(b.bounds)) return false;
+    using K = Shape3D::Kind;
+    if (a.kind == K::Sphere && b.kind == K::Sphere) return Vector3::Distance(a.center, b.center) <= a.half.x + b.half.x;
+    if (a.kind == K::Box && b.kind == K::Sphere) return Vector3::Distance(ClosestOnBox(a, b.center), b.center) <= b.half.x;
+    if (a.kind == K::Sphere && b.kind == K::Box) return Vector3::Distance(ClosestOnBox(b, a.center), a.center) <= a.half.x;
+    // Separating axes: the six face normals and the nine edge cross products.
+    Vector3 d = b.center - a.center;
+    auto separates = [&](Vector3 axis) {
+        float len = axis.Magnitude();
+        if (len < 1e-6f) return false;  // parallel edges: covered by the face axes
+        axis = axis / len;
+        return Abs(Vector3::Dot(d, axis)) > Radius(a, axis) + Radius(b, axis);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(a.axes[i]) || separates(b.axes[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(Vector3::Cross(a.axes[i], b.axes[j]))) return false;
+    return true;
+}
+
+float RayEnter(const Shape3D& s, const Ray& ray, float maxDistance, Vector3* normal) {
+    // A ray starting inside a collider does not hit it, as with the usual 3D queries.
+    if (Contains(s, ray.origin)) return -1;
+    if (s.kind == Shape3D::Kind::Sphere) {
+        Vector3 m = ray.origin - s.center;
+        float b = Vector3::Dot(m, ray.direction);
+        float c = Vector3::Dot(m, m) - s.half.x * s.half.x;
+        float disc = b * b - c;
+        if (disc < 0) return -1;
+        float t = -b - std::sqrt(disc);
+        if (t < 0 || t > maxDistance) return -1;
+        if (normal) *normal = (ray.GetPoint(t) - s.center).Normalized();
+        return t;
+    }
+    Vector3 m = ray.origin - s.center;
+    const float half[3] = {s.half.x, s.half.y, s.half.z};
+    float tEnter = 0, tExit = maxDistance;
+    Vector3 enterNormal{};
+    for (int i = 0; i < 3; ++i) {
+        float o = Vector3::Dot(m, s.axes[i]), d = Vector3::Dot(ray.direction, s.axes[i]);
+        if (Abs(d) < 1e-9f) {
+            if (Abs(o) > half[i]) return -1;
+            continue;
+        }
+        float t1 = (-half[i] - o) / d, t2 = (half[i] - o) / d;
+        Vector3 n = s.axes[i] * (d > 0 ? -1.0f : 1.0f);
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tEnter) tEnter = t1, enterNormal = n;
+        tExit = std::min(tExit, t2);
+        if (tEnter > tExit) return -1;
+    }
+    if (normal) *normal = enterNormal;
+    return tEnter;
+}
+
+}  // namespace geometry
+}  // namespace engine

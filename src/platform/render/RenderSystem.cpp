@@ -1,0 +1,111 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingGroup.h"
+#include "platform/render/SortingLayers.h"
+
+namespace engine {
+
+namespace {
+
+// One step of a renderer's sort key: the renderer itself, or a sorting group around it.
+struct SortLevel {
+    int layer = 0;
+    int order = 0;
+    float depth = 0;
+    int unit = 0;  // traversal index of the group or renderer: keeps a group's members together
+};
+
+struct Entry {
+    const Renderer* renderer;
+    std::vector<SortLevel> key;
+};
+
+bool PaintsBefore(const Entry& a, const Entry& b) {
+    std::size_t n = std::min(a.key.size(), b.key.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const SortLevel& p = a.key[i];
+        const SortLevel& q = b.key[i];
+        if (p.layer != q.layer) return p.layer < q.layer;
+        if (p.order != q.order) return p.order < q.order;
+        if (p.depth != q.depth) return p.depth > q.depth;  // farther first
+        if (p.unit != q.unit) return p.unit < q.unit;
+    }
+    return a.key.size() < b.key.size();
+}
+
+class Collector {
+public:
+    Collector(const Camera& camera) : camPos_(camera.transform().position()), forward_(camera.forward()) {}
+
+    void Visit(const GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        const SortingGroup* group = go.GetComponent<SortingGroup>();
+        bool grouped = group && group->enabled();
+        if (grouped)
+            stack_.push_back({SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, Depth(go), next_++});
+        for (const Renderer* r : go.GetComponents<Renderer>()) {
+            if (!r->isVisible()) continue;
+            Entry e{r, stack_};
+            e.key.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, Depth(go), next_++});
+            entries.push_back(std::move(e));
+        }
+        for (const auto& child : go.children()) Visit(*child);
+        if (grouped) stack_.pop_back();
+    }
+
+    std::vector<Entry> entries;
+
+private:
+    float Depth(const GameObject& go) const { return Vector3::Dot(go.transform().position() - camPos_, forward_); }
+    Vector3 camPos_, forward_;
+    std::vector<SortLevel> stack_;
+    int next_ = 0;
+};
+
+}  // namespace
+
+void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list) {
+    Collector collector(camera);
+    for (const auto& scene : world.scenes()) {
+        if (!scene->isLoaded()) continue;
+        for (GameObject* root : scene->GetRootGameObjects()) collector.Visit(*root);
+    }
+    std::stable_sort(collector.entries.begin(), collector.entries.end(), PaintsBefore);
+    for (const Entry& e : collector.entries) {
+        Vector3 world4[4];
+        e.renderer->WorldCorners(world4);
+        DrawItem item;
+        item.kind = DrawKind::Sprite;
+        item.sprite = e.renderer->drawnSprite();
+        for (int i = 0; i < 4; ++i) {
+            Vector3 s = camera.WorldToScreenPoint(world4[i]);
+            item.corners[static_cast<std::size_t>(i)] = {s.x, s.y};
+        }
+        item.color = e.renderer->drawnColor();
+        item.sourceId = e.renderer->GetInstanceID();
+        item.depth = e.key.back().depth;
+        list.items.push_back(std::move(item));
+    }
+}
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
+RenderSystem::~RenderSystem() { engine_.RemoveSystem(this); }
+
+void RenderSystem::Build() {
+    list_.Clear();
+    list_.screenWidth = Screen::width();
+    list_.screenHeight = Screen::height();
+    if (Camera* camera = Camera::main()) {
+        list_.clearColor = camera->backgroundColor;
+        AppendSpriteDraws(engine_.world(), *camera, list_);
+    }
+    for (IDrawSource* source : sources_) source->AppendDraws(list_);
+}
+
+}  // namespace engine

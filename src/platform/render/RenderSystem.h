@@ -1,0 +1,45 @@
+// Builds the frame's draw list after LateUpdate: world sprites through the main camera, sorted,
+// then what each added source (the UI) appends on top.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/scene/Engine.h"
+
+namespace engine {
+
+class Camera;
+
+class IDrawSource {
+public:
+    virtual ~IDrawSource() = default;
+    virtual void AppendDraws(DrawList& list) = 0;
+};
+
+class RenderSystem final : public IEngineSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Not owned; sources append in the order they were added.
+    void AddSource(IDrawSource* source) { sources_.push_back(source); }
+    void RemoveSource(IDrawSource* source) { std::erase(sources_, source); }
+
+    // The list of the last frame, valid until the next Step.
+    const DrawList& drawList() const { return list_; }
+    void AfterLateUpdate() override { Build(); }
+    void Build();
+
+private:
+    Engine& engine_;
+    std::vector<IDrawSource*> sources_;
+    DrawList list_;
+};
+
+// Appends the world's visible sprites as `camera` sees them, in paint order.
+void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list);
+
+}  // namespace engine

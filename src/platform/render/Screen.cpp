@@ -1,0 +1,20 @@
+#include "platform/render/Screen.h"
+
+#include <stdexcept>
+
+namespace engine {
+namespace {
+int screenWidth = Screen::kDefaultWidth;
+int screenHeight = Screen::kDefaultHeight;
+}  // namespace
+
+int Screen::width() { return screenWidth; }
+int Screen::height() { return screenHeight; }
+
+void Screen::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("screen size must be positive");
+    screenWidth = width;
+    screenHeight = height;
+}
+
+}  // namespace engine
