@@ -6,7 +6,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "framework/Models/CoinValueModel.h"
 #include "platform/core/Log.h"
+#include "platform/di/Container.h"
 #include "platform/core/World.h"
 
 namespace crossroads {
@@ -36,8 +38,8 @@ void ScenarioRunner::StartHost() {
     HostOptions host;
     host.contentDir = options_.contentDir;
     host.dataDir = options_.dataDir;
-    host.settingsFile = options_.settingsFile;
-    host.settingOverrides = options_.settingOverrides;
+    host.settings = options_.settings;
+    host.settings.overrides.insert(host.settings.overrides.end(), scenarioSettings_.begin(), scenarioSettings_.end());
     host_ = std::make_unique<GameHost>(host);
     host_->Start();
 }
@@ -95,6 +97,33 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         if (!seen) found = "not logged";
         return c.kind == "log" ? seen : !seen;
     }
+    if (c.kind == "pref-int" || c.kind == "pref-float" || c.kind == "pref-str" || c.kind == "no-pref") {
+        auto value = host_->prefs().Find(c.key);
+        if (!value) {
+            found = "no key " + c.key;
+            return c.kind == "no-pref";
+        }
+        std::ostringstream shown;
+        std::visit([&](const auto& v) { shown << v; }, *value);
+        found = c.key + " holds " + shown.str();
+        if (c.kind == "no-pref") return false;
+        if (c.kind == "pref-int") return std::holds_alternative<std::int32_t>(*value) && std::get<std::int32_t>(*value) == c.number;
+        if (c.kind == "pref-float")
+            return std::holds_alternative<float>(*value) && std::fabs(std::get<float>(*value) - c.number) < 1e-4;
+        return std::holds_alternative<std::string>(*value) && std::get<std::string>(*value) == c.text;
+    }
+    if (c.kind == "coins") {
+        di::Container* container = nullptr;
+        for (auto& scene : host_->engine().world().scenes())
+            if (auto* c2 = di::Container::Of(scene.get()); c2 && c2->Has<CoinValueModel>()) container = c2;
+        if (!container) {
+            found = "no coin balance in the loaded scenes";
+            return false;
+        }
+        int coins = container->Resolve<CoinValueModel>().CurrentValue();
+        found = std::to_string(coins) + " coins";
+        return coins == c.number;
+    }
     found = "the condition " + c.kind + " is not available in this build";
     return false;
 }
@@ -105,9 +134,13 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         return false;
     };
     if (cmd.name == "set") {
-        options_.settingOverrides[cmd.words[0]] = cmd.words[1];
+        scenarioSettings_.push_back(cmd.words[0] + "=" + cmd.words[1]);
     } else if (cmd.name == "start") {
-        StartHost();
+        try {
+            StartHost();
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        }
     } else if (cmd.name == "frames") {
         Frames(cmd.count);
     } else if (cmd.name == "wait") {
@@ -130,7 +163,11 @@ bool ScenarioRunner::Execute(const Command& cmd) {
     } else if (cmd.name == "restart-app") {
         host_->Shutdown();
         host_.reset();
-        StartHost();
+        try {
+            StartHost();
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        }
     } else if (cmd.name == "screenshot") {
         out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;
     } else {

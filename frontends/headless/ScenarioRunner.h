@@ -18,8 +18,7 @@ struct RunnerOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;  // fresh temporary one when empty
     std::filesystem::path eventsFile;
-    std::filesystem::path settingsFile;
-    std::map<std::string, std::string> settingOverrides;
+    engine::SettingsOptions settings;
 };
 
 class ScenarioRunner {
@@ -48,6 +47,8 @@ private:
     std::ostream& out_;
     bool ownsDataDir_ = false;
     std::unique_ptr<GameHost> host_;
+    // Scenario runs repeat: the generator is seeded with 1 unless the scenario says otherwise.
+    std::vector<std::string> scenarioSettings_{"randomSeed=1"};
     std::vector<std::string> logLines_;
     int logSink_ = 0;
 };

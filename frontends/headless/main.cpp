@@ -18,16 +18,6 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-std::map<std::string, std::string> ParseOverrides(const std::vector<std::string>& sets) {
-    std::map<std::string, std::string> out;
-    for (auto& s : sets) {
-        auto eq = s.find('=');
-        if (eq == std::string::npos || eq == 0) throw CLI::ValidationError("--set", "expected NAME=VALUE, got " + s);
-        out[s.substr(0, eq)] = s.substr(eq + 1);
-    }
-    return out;
-}
-
 int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
     std::ifstream in(file);
     if (!in) {
@@ -52,8 +42,8 @@ int RunHeadless(crossroads::HostOptions options, long frames) {
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
     engine::Log::SetConsoleDebug(true);
-    std::cout << "Crossroads is running headless (no window in this build yet); Ctrl-C ends it." << std::endl;
     crossroads::GameHost host(std::move(options));
+    std::cout << "Crossroads is running headless (no window in this build yet); Ctrl-C ends it." << std::endl;
     host.Start();
     const auto frame = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
@@ -72,29 +62,27 @@ int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
     bool headless = false;
     bool window = false;
-    std::string scenario, dataDir, events, settings, contentDir;
-    std::vector<std::string> sets;
+    std::string scenario, dataDir, events, contentDir;
+    engine::SettingsOptions settings;
     long frames = -1;
     app.add_flag("--headless", headless, "run without a window");
     app.add_flag("--window", window, "play a scenario visibly");
     app.add_option("--scenario", scenario, "play a scenario file headless and exit with its result")->check(CLI::ExistingFile);
     app.add_option("--data-dir", dataDir, "player data folder");
     app.add_option("--events", events, "write the analytics reports of a scenario run to this file");
-    app.add_option("--settings", settings, "build settings file overriding the shipped ones")->check(CLI::ExistingFile);
-    app.add_option("--set", sets, "override one build setting: NAME=VALUE");
+    engine::AddSettingsOptions(app, settings);
     app.add_option("--content-dir", contentDir, "the built-in content folder");
     app.add_option("--frames", frames, "headless: stop after this many frames");
     CLI11_PARSE(app, argc, argv);
 
     try {
-        auto overrides = ParseOverrides(sets);
         std::filesystem::path content = contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(contentDir);
         if (!scenario.empty()) {
-            crossroads::RunnerOptions options{content, dataDir, events, settings, overrides};
+            crossroads::RunnerOptions options{content, dataDir, events, settings};
             return RunScenario(scenario, std::move(options));
         }
-        crossroads::HostOptions options{content, dataDir.empty() ? crossroads::DefaultDataDir() : std::filesystem::path(dataDir),
-                                        overrides, settings};
+        crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),
+                                        settings};
         return RunHeadless(std::move(options), frames);
     } catch (const CLI::Error& e) {
         return app.exit(e);

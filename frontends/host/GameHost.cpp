@@ -4,6 +4,8 @@
 
 #include "app/RegisterAppTypes.h"
 #include "framework/Frame/RegisterFrameTypes.h"
+#include "framework/Security/ProtectionSettings.h"
+#include "framework/Utils/Random.h"
 
 namespace crossroads {
 
@@ -12,30 +14,42 @@ std::filesystem::path DefaultContentDir() {
     return CROSSROADS_SOURCE_CONTENT_DIR;
 }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "crossroads";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "crossroads";
-}
-
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
     Framework::RegisterFrameTypes(registry);
     RegisterAppTypes(registry);
 }
 
-GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+GameHost::GameHost(HostOptions options)
+    : options_(std::move(options)), settings_(engine::LoadSettings(options_.settings)) {
+    engine::BuildSettings::SetCurrent(&settings_);
+    Framework::Security::ApplyProtectionSettings(settings_);
+    Framework::Utils::Random::Seed(static_cast<std::uint32_t>(settings_.GetInt("randomSeed")));
+
     std::filesystem::create_directories(options_.dataDir);
+    lock_ = engine::DataDirLock::TryLockExclusive(options_.dataDir);
+    if (!lock_)
+        throw DataInUseError("the player data in " + options_.dataDir.string() +
+                             " is in use by another running game; close it first");
+    prefs_ = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(options_.dataDir));
+
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
     RegisterAllTypes(engine_->registry());
 }
 
-GameHost::~GameHost() { Shutdown(); }
+GameHost::~GameHost() {
+    Shutdown();
+    if (engine::BuildSettings::HasCurrent() && &engine::BuildSettings::Current() == &settings_)
+        engine::BuildSettings::SetCurrent(nullptr);
+}
 
 void GameHost::Start() { engine_->scenes().LoadScene("Preloader"); }
 
 void GameHost::Shutdown() {
+    // Components may still write preferences while their scenes go away: the store closes last.
     if (engine_) engine_->Shutdown();
     engine_.reset();
+    prefs_.reset();
+    lock_.reset();
 }
 
 }  // namespace crossroads

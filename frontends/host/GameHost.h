@@ -5,26 +5,36 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "platform/prefs/DataDirLock.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/settings/SettingsCli.h"
 
 namespace crossroads {
 
 struct HostOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
-    std::map<std::string, std::string> settingOverrides;  // NAME -> VALUE, as given by --set
-    std::filesystem::path settingsFile;                   // --settings, may be empty
+    engine::SettingsOptions settings;  // --settings files and --set overrides, in order
 };
 
 // The content folder: --content-dir, else $CROSSROADS_CONTENT, else the source tree's.
 std::filesystem::path DefaultContentDir();
-// $XDG_DATA_HOME/crossroads, else ~/.local/share/crossroads.
-std::filesystem::path DefaultDataDir();
+// Another running game holds the data dir.
+class DataInUseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class GameHost {
 public:
+    // Loads the build settings (refusing bad ones with SettingsError), claims the data dir
+    // (DataInUseError when another game has it) and opens the preference store.
     explicit GameHost(HostOptions options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -38,9 +48,14 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     const HostOptions& options() const { return options_; }
+    const engine::BuildSettings& settings() const { return settings_; }
+    engine::PrefsStore& prefs() { return *prefs_; }
 
 private:
     HostOptions options_;
+    engine::BuildSettings settings_;
+    std::optional<engine::DataDirLock> lock_;
+    std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/GameSceneContext.h"
 
 #include "framework/Frame/UpdateManager.h"
+#include "framework/Models/CoinValueModel.h"
 
 void GameSceneContext::BindView() {}
 
@@ -8,6 +9,8 @@ void GameSceneContext::BindManagers() {
     Container().BindNewComponent<Framework::Managers::UpdateManager>();
 }
 
-void GameSceneContext::BindModels() {}
+void GameSceneContext::BindModels() {
+    Container().BindShared<CoinValueModel>({}, {}, &CoinValueModel::Init);
+}
 
 void GameSceneContext::BindControllers() {}

@@ -1,12 +1,15 @@
 // First steps of the game scene: tweens, screen, coins, and the ad system one second later.
 #pragma once
 
+#include "framework/Models/CoinValueModel.h"
 #include "platform/di/Injectable.h"
 #include "platform/scene/Fields.h"
 #include "platform/time/Behaviour.h"
 
 class GameSceneStarter : public engine::Behaviour, public di::IInjectable {
 public:
+    CoinValueModel* coinValueModel = nullptr;
+
     void InjectFields(di::Injector& in) override;
     void Start() override;
     void InitAd();

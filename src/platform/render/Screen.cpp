@@ -17,4 +17,12 @@ void Screen::SetSize(int width, int height) {
     screenHeight = height;
 }
 
+namespace {
+// The system's own default: a few minutes without a touch.
+int sleepTimeoutSeconds = 120;
+}  // namespace
+
+int Screen::sleepTimeout() { return sleepTimeoutSeconds; }
+void Screen::SetSleepTimeout(int seconds) { sleepTimeoutSeconds = seconds; }
+
 }  // namespace engine

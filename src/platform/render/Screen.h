@@ -12,6 +12,11 @@ public:
     static void SetSize(int width, int height);
     static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
 
+    // Seconds of no input before the device may dim and sleep; NeverSleep keeps it awake.
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int seconds);
+
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 };

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+const BuildSettings* currentSettings = nullptr;
+
 using json = nlohmann::json;
 
 struct LengthForm {
@@ -295,5 +297,13 @@ std::string BuildSettings::Dump() const {
     for (const auto& [name, s] : settings_) text += name + " = " + Display(name) + "\n";
     return text;
 }
+
+const BuildSettings& BuildSettings::Current() {
+    if (!currentSettings) throw SettingsError("no build settings were loaded");
+    return *currentSettings;
+}
+
+bool BuildSettings::HasCurrent() { return currentSettings != nullptr; }
+void BuildSettings::SetCurrent(const BuildSettings* settings) { currentSettings = settings; }
 
 }  // namespace engine

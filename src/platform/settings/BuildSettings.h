@@ -36,6 +36,12 @@ class BuildSettings {
 public:
     static constexpr std::string_view Mask = "********";
 
+    // The settings of the running game (set by the front end at start), for code that reads a
+    // build constant. Throws when none were installed.
+    static const BuildSettings& Current();
+    static bool HasCurrent();
+    static void SetCurrent(const BuildSettings* settings);
+
     // The shipped file, found beside the binaries' tree (bin/../../config) or in the source tree.
     static std::filesystem::path DefaultFile();
 

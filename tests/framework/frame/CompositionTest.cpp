@@ -87,7 +87,7 @@ TEST(ControllerAsyncLoader, ShowsTheViewPassesProgressAndHidesTheViewWhenDone) {
 struct StartUp : ::testing::Test {
     std::filesystem::path data = std::filesystem::temp_directory_path() / ("crossroads-startup-" + std::to_string(::getpid()));
     enginetest::LogCapture log;
-    crossroads::GameHost host{{crossroads::DefaultContentDir(), data, {}, {}}};
+    crossroads::GameHost host{{crossroads::DefaultContentDir(), data, {}}};
     ~StartUp() override {
         host.Shutdown();
         std::filesystem::remove_all(data);
