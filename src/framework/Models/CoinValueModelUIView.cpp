@@ -1,8 +1,8 @@
 #include "framework/Models/CoinValueModelUIView.h"
 
-#include <stdexcept>
+#include "framework/Frame/MonoInjectionExtension.h"
 
 void CoinValueModelUIView::Start() {
-    if (!coinValueModel) throw std::logic_error("CoinValueModelUIView: no CoinValueModel was injected");
+    Framework::MonoInjectionExtension::Inject(*this);
     Init(coinValueModel);
 }

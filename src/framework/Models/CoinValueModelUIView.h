@@ -2,13 +2,13 @@
 #pragma once
 
 #include "framework/Models/CoinValueModel.h"
+#include "platform/di/Injectable.h"
 #include "framework/Models/ValueTextIndicatorIntUIBase.h"
 
-class CoinValueModelUIView : public ValueTextIndicatorIntUIBase {
+class CoinValueModelUIView : public ValueTextIndicatorIntUIBase, public di::IInjectable {
 public:
     CoinValueModel* coinValueModel = nullptr;
 
-    // Until the scene's container can inject it, whoever builds the scene hands the model over.
-    void SetCoinValueModel(CoinValueModel* model) { coinValueModel = model; }
+    void InjectFields(di::Injector& in) override { in(coinValueModel); }
     void Start() override;
 };

@@ -3,6 +3,7 @@
 
 #include "../../support/TempDir.h"
 #include "framework/Models/CoinValueModelUIView.h"
+#include "platform/di/Container.h"
 #include "framework/Models/ValueTextIndicatorLongUIBase.h"
 #include "framework/Models/ValueTextIndicatorUIWithButtonBase.h"
 #include "platform/core/World.h"
@@ -45,9 +46,11 @@ TEST_F(IndicatorTest, CoinViewShowsTheCoinsWhenItStartsAndFollowsThem) {
     CoinValueModel coins;
     coins.Init();
     Label label;
+    auto container = std::make_shared<di::Container>(scene);
+    scene.Attach<di::Container>(container);
+    container->BindInstance<CoinValueModel>(&coins);
     auto& view = Make("Coins").AddComponent<CoinValueModelUIView>();
     view.valueTxt = &label;
-    view.SetCoinValueModel(&coins);
     engine.Step(1.0f / 60);
     EXPECT_EQ(label.text(), "120");
     coins.AddValue(30);
