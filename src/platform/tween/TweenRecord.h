@@ -15,6 +15,8 @@ constexpr std::uint32_t kNoOwner = 0xffffffffu;
 
 struct Core {
     double elapsed = 0;  // since the delay ended, loops included
+    double loopStart = 0;  // where the loop `loop` began, so most frames need no division
+    int loop = 0;
     float duration = 0;
     float delay = 0;
     float delayLeft = 0;

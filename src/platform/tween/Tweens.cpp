@@ -306,22 +306,27 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
     }
     double full = FullDuration(c);
     t = std::clamp(t, 0.0, full);
-    double previous = c.elapsed;
     c.elapsed = t;
 
     int loop = 0;
     float frac = 1;
-    int previousLoop = 0;
+    int previousLoop = c.loop;
     if (c.duration > 0) {
-        double q = t / c.duration;
-        loop = static_cast<int>(std::floor(q));
-        frac = static_cast<float>(q - loop);
+        double d = c.duration;
+        if (t >= c.loopStart && t < c.loopStart + d) {
+            loop = c.loop;
+            frac = static_cast<float>(t - c.loopStart) / c.duration;
+        } else {
+            double q = t / d;
+            loop = static_cast<int>(std::floor(q));
+            frac = static_cast<float>(q - loop);
+        }
         if (c.loops >= 0 && loop >= c.loops) {
             loop = c.loops - 1;
             frac = 1;
         }
-        previousLoop = static_cast<int>(std::floor(previous / c.duration));
-        if (c.loops >= 0) previousLoop = std::min(previousLoop, c.loops - 1);
+        c.loop = loop;
+        c.loopStart = loop * d;
     } else {
         loop = std::max(c.loops, 1) - 1;
     }
@@ -427,6 +432,8 @@ void Tweens::RewindRecord(Core& c, bool includeDelay) {
         }
     }
     c.elapsed = 0;
+    c.loop = 0;
+    c.loopStart = 0;
     c.completed = false;
     c.fresh = false;
     c.delayLeft = includeDelay ? c.delay : 0;
