@@ -19,6 +19,12 @@ function(cr_module name)
   set_property(GLOBAL APPEND PROPERTY CROSSROADS_MODULES ${name})
 endfunction()
 
+# The reference outputs of the .NET runtime. A copy travels with the repository (tests/vectors)
+# so that a checkout builds anywhere; where the shared originals sit beside the checkout, a test
+# checks that the copy still matches them.
+set(CROSSROADS_VECTORS_DIR "${PROJECT_SOURCE_DIR}/tests/vectors")
+set(CROSSROADS_SHARED_VECTORS_DIR "${PROJECT_SOURCE_DIR}/../shared/vectors")
+
 # cr_test(NAME LINKS deps...): one GoogleTest binary from every .cpp of the folder.
 function(cr_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -27,7 +33,7 @@ function(cr_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     CROSSROADS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    CROSSROADS_VECTORS_DIR="${PROJECT_SOURCE_DIR}/../shared/vectors")
+    CROSSROADS_VECTORS_DIR="${CROSSROADS_VECTORS_DIR}")
   cr_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
