@@ -8,13 +8,20 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 
 namespace engine {
 
 void Canvas::Awake() {
+    UiIndex::Add(gameObject(), this);
     EnsureRectTransform(gameObject());
     if (isRootCanvas()) FitToScreen();
 }
+
+void Canvas::OnDestroy() { UiIndex::Remove(gameObject(), this); }
+
+void CanvasGroup::Awake() { UiIndex::Add(gameObject(), this); }
+void CanvasGroup::OnDestroy() { UiIndex::Remove(gameObject(), this); }
 
 RectTransform& Canvas::rectTransform() const { return EnsureRectTransform(gameObject()); }
 

@@ -22,6 +22,7 @@ public:
     }
 
     void Awake() override;
+    void OnDestroy() override;
     bool isRootCanvas() const;
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -22,6 +22,8 @@ public:
         f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     }
 
+    void Awake() override;
+    void OnDestroy() override;
     // Whether the groups on `go` and above it allow interaction.
     static bool AllowsInteraction(const GameObject& go);
 };

@@ -47,7 +47,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     if (!World::HasCurrent()) return hits;
     WalkUi(World::Current(), [&](const GraphicVisit& v) {
         if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
-        if (!v.graphic->rectTransform().ContainsScreenPoint(screenPoint)) return;
+        if (!v.world.Covers(v.rect, screenPoint)) return;
         RaycastResult r;
         r.gameObject = &v.graphic->gameObject();
         r.graphic = v.graphic;

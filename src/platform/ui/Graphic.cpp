@@ -3,8 +3,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 
 namespace engine {
+
+void Graphic::Awake() { UiIndex::Add(gameObject(), this); }
+void Graphic::OnDestroy() { UiIndex::Remove(gameObject(), this); }
 
 RectTransform& Graphic::rectTransform() const { return EnsureRectTransform(gameObject()); }
 

@@ -22,6 +22,8 @@ public:
         f("raycastTarget", &Graphic::raycastTarget);
     }
 
+    void Awake() override;
+    void OnDestroy() override;
     RectTransform& rectTransform() const;
     // The nearest enabled canvas above or on the object, or nullptr outside any canvas.
     Canvas* canvas() const;

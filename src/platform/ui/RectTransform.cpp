@@ -58,18 +58,23 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::Layout() {
-    const RectTransform* p = rectParent();
+    if (const RectTransform* p = rectParent()) {
+        LayoutIn(p->size(), p->pivot());
+        return;
+    }
+    // Nothing to anchor to: the transform places it.
     Vector3 lp = localPosition();
     if (!dirty_ && (lp.x != applied_.x || lp.y != applied_.y))
         anchored_ = anchored_ + Vector2{lp.x - applied_.x, lp.y - applied_.y};
     dirty_ = false;
-    if (!p) {
-        // Nothing to anchor to: the transform places it.
-        applied_ = {lp.x, lp.y};
-        return;
-    }
-    Vector2 ps = p->size();
-    Vector2 pp = p->pivot();
+    applied_ = {lp.x, lp.y};
+}
+
+void RectTransform::LayoutIn(Vector2 ps, Vector2 pp) {
+    Vector3 lp = localPosition();
+    if (!dirty_ && (lp.x != applied_.x || lp.y != applied_.y))
+        anchored_ = anchored_ + Vector2{lp.x - applied_.x, lp.y - applied_.y};
+    dirty_ = false;
     float boxMinX = (anchorMin_.x - pp.x) * ps.x, boxMaxX = (anchorMax_.x - pp.x) * ps.x;
     float boxMinY = (anchorMin_.y - pp.y) * ps.y, boxMaxY = (anchorMax_.y - pp.y) * ps.y;
     Vector2 at{boxMinX + (boxMaxX - boxMinX) * pivot_.x + anchored_.x, boxMinY + (boxMaxY - boxMinY) * pivot_.y + anchored_.y};
@@ -106,7 +111,7 @@ Rect RectTransform::ScreenRect() {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {
-    Vector3 local = InverseTransformPoint({p.x, p.y, position().z});
+    Vector3 local = InverseTransformPoint({p.x, p.y, 0});
     return rect().Contains({local.x, local.y});
 }
 

@@ -58,6 +58,12 @@ public:
     Rect ScreenRect();
     // Turns anchoredPosition into localPosition (parents must be laid out already).
     void Layout();
+    // The same, told the parent's size and pivot (for walks that carry them down).
+    void LayoutIn(Vector2 parentSize, Vector2 parentPivot);
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return {(anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x,
+                (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y};
+    }
     // Lays out every rect transform from the root down to this one.
     void LayoutChain();
     // Whether a screen point lies inside the rectangle (rotation and scale included).

@@ -1,14 +1,52 @@
 #include "platform/ui/UiWalk.h"
 
+#include <cmath>
+#include <typeinfo>
+
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiIndex.h"
 
 namespace engine {
 
+UiMatrix UiMatrix::Then(Vector3 p, Quaternion q, Vector3 s) const {
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    Vector3 r0{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+    Vector3 r1{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+    Vector3 r2{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
+    auto apply = [this](Vector3 v) { return c0 * v.x + c1 * v.y + c2 * v.z; };
+    return {apply(r0 * s.x), apply(r1 * s.y), apply(r2 * s.z), Apply(p)};
+}
+
+bool UiMatrix::Covers(const Rect& rect, Vector2 screen) const {
+    // Solve screen = t + a * c0 + b * c1 in the screen plane.
+    float det = c0.x * c1.y - c1.x * c0.y;
+    if (std::fabs(det) < 1e-12f) return false;  // seen edge-on
+    float dx = screen.x - t.x, dy = screen.y - t.y;
+    float a = (dx * c1.y - c1.x * dy) / det;
+    float b = (c0.x * dy - dx * c0.y) / det;
+    return rect.Contains({a, b});
+}
+
 namespace {
+
+RectTransform* AsRect(Transform& t) {
+    // The exact-type test is cheap; a class derived from RectTransform still counts.
+    if (typeid(t) == typeid(RectTransform)) return static_cast<RectTransform*>(&t);
+    return dynamic_cast<RectTransform*>(&t);
+}
+
+struct Level {
+    int order = 0;
+    float alpha = 1;
+    bool blocks = true;
+    const RectTransform* rect = nullptr;  // the parent's, when it is one
+    Vector2 size;                         // the parent's rectangle size
+    UiMatrix world;                       // the parent's placement
+};
 
 class Walker {
 public:
@@ -16,48 +54,69 @@ public:
 
     // Outside any canvas: look for root canvases.
     void Find(GameObject& go) {
-        if (!go.activeInHierarchy() || HiddenCanvas(go)) return;
-        if (Canvas* c = EnabledCanvas(go)) {
-            c->FitToScreen();
-            Inside(go, c->sortingOrder, 1, true);
-            return;
+        if (!go.activeInHierarchy()) return;
+        if (const UiParts* parts = UiIndex::Find(go); parts && !parts->canvases.empty()) {
+            for (Canvas* c : parts->canvases) {
+                if (!c->enabled()) continue;
+                c->FitToScreen();
+                Level top;
+                top.order = c->sortingOrder;
+                Transform* up = go.transform().parent();
+                if (up) top.world = UiMatrix{}.Then(up->position(), up->rotation(), up->lossyScale());
+                Inside(go, top);
+                return;
+            }
+            return;  // a canvas switched off hides everything it holds
         }
         for (const auto& child : go.children()) Find(*child);
     }
 
 private:
-    // A canvas switched off hides everything it holds.
-    static bool HiddenCanvas(GameObject& go) {
-        auto all = go.GetComponents<Canvas>();
-        return !all.empty() && !EnabledCanvas(go);
-    }
-    static Canvas* EnabledCanvas(GameObject& go) {
-        for (Canvas* c : go.GetComponents<Canvas>())
-            if (c->enabled()) return c;
-        return nullptr;
-    }
-
-    void Inside(GameObject& go, int order, float alpha, bool blocks) {
-        if (!go.activeInHierarchy() || HiddenCanvas(go)) return;
-        if (auto* rt = dynamic_cast<RectTransform*>(&go.transform()); rt && rt->rectParent()) rt->Layout();
-        if (Canvas* c = EnabledCanvas(go); c && c->overrideSorting) order = c->sortingOrder;
-        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups) {
-                alpha = g->alpha;
-                blocks = g->blocksRaycasts;
-            } else {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
+    void Inside(GameObject& go, Level level) {
+        if (!go.activeInHierarchy()) return;
+        const UiParts* parts = UiIndex::Find(go);
+        if (parts) {
+            if (!parts->canvases.empty()) {
+                Canvas* on = nullptr;
+                for (Canvas* c : parts->canvases)
+                    if (c->enabled()) {
+                        on = c;
+                        break;
+                    }
+                // A canvas switched off hides everything it holds.
+                if (!on) return;
+                if (on->overrideSorting) level.order = on->sortingOrder;
             }
-        }
-        if (visit_) {
-            for (Graphic* g : go.GetComponents<Graphic>()) {
+            for (CanvasGroup* g : parts->groups) {
                 if (!g->enabled()) continue;
-                visit_(GraphicVisit{g, order, depth_++, alpha, blocks});
+                if (g->ignoreParentGroups) {
+                    level.alpha = g->alpha;
+                    level.blocks = g->blocksRaycasts;
+                } else {
+                    level.alpha *= g->alpha;
+                    level.blocks = level.blocks && g->blocksRaycasts;
+                }
             }
         }
-        for (const auto& child : go.children()) Inside(*child, order, alpha, blocks);
+        Transform& t = go.transform();
+        RectTransform* rt = AsRect(t);
+        Vector2 size;
+        if (rt) {
+            if (level.rect) rt->LayoutIn(level.size, level.rect->pivot());
+            size = level.rect ? rt->SizeIn(level.size) : rt->sizeDelta();
+        }
+        UiMatrix world = level.world.Then(t.localPosition(), t.localRotation(), t.localScale());
+        if (visit_ && parts && rt) {
+            Rect rect{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
+            for (Graphic* g : parts->graphics)
+                if (g->enabled() && !g->destroyPending())
+                    visit_(GraphicVisit{g, level.order, depth_++, level.alpha, level.blocks, world, rect});
+        }
+        Level next = level;
+        next.rect = rt;
+        next.size = size;
+        next.world = world;
+        for (const auto& child : go.children()) Inside(*child, next);
     }
 
     const std::function<void(const GraphicVisit&)>& visit_;

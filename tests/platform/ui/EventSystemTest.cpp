@@ -204,3 +204,42 @@ TEST_F(UiFixture, HandlerDestroyingItsObjectDuringTheClickIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TurnCase {
+    const char* name;
+    Vector3 euler;
+    Vector3 scale;
+    Vector2 offset;  // from the window's centre, screen pixels
+    bool hit;
+};
+
+class TurnedWindow : public UiFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedWindow, RayCastFollowsRotationAndScale) {
+    // A 400 × 100 strip turned or scaled: the ray cast and the rectangle's own test agree.
+    const auto& c = GetParam();
+    auto& frame = Panel("Frame", *canvas, {0, 0}, {1000, 1000});
+    frame.GetComponent<Image>()->raycastTarget = false;
+    auto& strip = Panel("Strip", frame, {0, 0}, {400, 100});
+    strip.transform().SetLocalEulerAngles(c.euler);
+    frame.transform().SetLocalScale(c.scale);
+    Frame();
+    Vector2 at = Vector2{540, 960} + c.offset;
+    auto hits = EventSystem::RaycastAll(at);
+    EXPECT_EQ(!hits.empty(), c.hit);
+    EXPECT_EQ(static_cast<RectTransform&>(strip.transform()).ContainsScreenPoint(at), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, TurnedWindow,
+                         ::testing::Values(TurnCase{"FlatAlongX", {0, 0, 0}, {1, 1, 1}, {180, 0}, true},
+                                           TurnCase{"FlatMissAbove", {0, 0, 0}, {1, 1, 1}, {0, 80}, false},
+                                           TurnCase{"QuarterTurnAlongY", {0, 0, 90}, {1, 1, 1}, {0, 180}, true},
+                                           TurnCase{"QuarterTurnMissAlongX", {0, 0, 90}, {1, 1, 1}, {180, 0}, false},
+                                           TurnCase{"MirroredAboutY", {0, 180, 0}, {1, 1, 1}, {-180, 0}, true},
+                                           TurnCase{"ParentScaledUp", {0, 0, 0}, {2, 2, 1}, {380, 0}, true},
+                                           TurnCase{"ParentScaledDown", {0, 0, 0}, {0.5f, 0.5f, 1}, {180, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

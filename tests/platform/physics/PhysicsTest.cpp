@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsHandlers.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every trigger notification its object gets, with the other object's tag.
+class TriggerLog : public Component, public ITriggerHandler2D, public ITriggerHandler {
+public:
+    std::vector<std::string> seen;
+    void OnTriggerEnter2D(Collider2D& other) override { seen.push_back("enter " + other.tag()); }
+    void OnTriggerExit2D(Collider2D& other) override { seen.push_back("exit " + other.tag()); }
+    void OnTriggerEnter(Collider& other) override { seen.push_back("enter3 " + other.tag()); }
+    void OnTriggerExit(Collider& other) override { seen.push_back("exit3 " + other.tag()); }
+};
+
+// Moves its object along x by `speed` units a second (as a walking hero would).
+class Walk : public Component {
+public:
+    float speed = 0;
+    void Update() override { transform().Translate({speed / 60.0f, 0, 0}); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+    Engine engine;
+    InputSystem input{engine};
+    EventSystem events{engine};
+    PhysicsSystem physics{engine};
+    Scene& scene = engine.world().CreateScene("Test");
+    PhysicsFixture() {
+        Screen::SetSize(1080, 1920);
+        engine.world().CompleteLoad(scene);
+        physics.sendStay = false;
+    }
+    ~PhysicsFixture() override { Physics2D::IgnoreLayerCollision(8, 9, false); }
+    GameObject& Object(const std::string& name, Vector3 at, const std::string& tag = "Untagged") {
+        auto& go = engine.world().CreateGameObject(name);
+        go.transform().SetPosition(at);
+        go.SetTag(tag);
+        return go;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
+    }
+};
+
+// Two objects moving towards each other: which kinds of collider and body notify.
+struct ContactCase {
+    const char* name;
+    std::function<void(GameObject& hero, GameObject& button)> equip;
+    bool notifies;
+};
+
+class TriggerContacts : public PhysicsFixture, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(TriggerContacts, MovingObjectsMeetOnceAndPartOnce) {
+    const auto& c = GetParam();
+    auto& hero = Object("Hero", {-3, 0, 0}, "Hero");
+    auto& button = Object("Button", {3, 0, 0}, "Pressable");
+    hero.AddComponent<Walk>().speed = 3;
+    button.AddComponent<Walk>().speed = -3;
+    auto& heroLog = hero.AddComponent<TriggerLog>();
+    auto& buttonLog = button.AddComponent<TriggerLog>();
+    c.equip(hero, button);
+    Frames(30);  // half a second: 1.5 units each, still 3 apart
+    EXPECT_TRUE(heroLog.seen.empty());
+    Frames(60);  // they cross
+    Frames(60);  // and part
+    if (!c.notifies) {
+        EXPECT_TRUE(heroLog.seen.empty());
+        EXPECT_TRUE(buttonLog.seen.empty());
+        return;
+    }
+    bool is3D = hero.GetComponent<Collider>() != nullptr;
+    std::string enter = is3D ? "enter3 " : "enter ", exit = is3D ? "exit3 " : "exit ";
+    EXPECT_EQ(heroLog.seen, (std::vector<std::string>{enter + "Pressable", exit + "Pressable"}));
+    EXPECT_EQ(buttonLog.seen, (std::vector<std::string>{enter + "Hero", exit + "Hero"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerContacts,
+    ::testing::Values(
+        ContactCase{"BoxTriggerMeetsCircleOnABody",
+                    [](GameObject& h, GameObject& b) {
+                        h.AddComponent<CircleCollider2D>().radius = 0.5f;
+                        h.AddComponent<Rigidbody2D>();
+                        b.AddComponent<BoxCollider2D>().isTrigger = true;
+                    },
+                    true},
+        ContactCase{"SphereTriggerMeetsBoxOnABody",
+                    [](GameObject& h, GameObject& b) {
+                        h.AddComponent<BoxCollider>();
+                        h.AddComponent<Rigidbody>();
+                        b.AddComponent<SphereCollider>().isTrigger = true;
+                    },
+                    true},
+        ContactCase{"NoTriggerNoNotification",
+                    [](GameObject& h, GameObject& b) {
+                        h.AddComponent<CircleCollider2D>();
+                        h.AddComponent<Rigidbody2D>();
+                        b.AddComponent<BoxCollider2D>();
+                    },
+                    false},
+        ContactCase{"NoRigidbodyNoNotification",
+                    [](GameObject& h, GameObject& b) {
+                        h.AddComponent<CircleCollider2D>();
+                        b.AddComponent<BoxCollider2D>().isTrigger = true;
+                    },
+                    false},
+        ContactCase{"TwoDimensionsNeverMeetThree",
+                    [](GameObject& h, GameObject& b) {
+                        h.AddComponent<CircleCollider2D>();
+                        h.AddComponent<Rigidbody2D>();
+                        b.AddComponent<SphereCollider>().isTrigger = true;
+                    },
+                    false},
+        ContactCase{"IgnoredLayers",
+                    [](GameObject& h, GameObject& b) {
+                        h.SetLayer(8);
+                        b.SetLayer(9);
+                        Physics2D::IgnoreLayerCollision(8, 9);
+                        h.AddComponent<CircleCollider2D>();
+                        h.AddComponent<Rigidbody2D>();
+                        b.AddComponent<BoxCollider2D>().isTrigger = true;
+                    },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, RotatedAndScaledBoxesAreComparedWhereTheyStand) {
+    // A box turned 45° reaches sqrt(2)/2 from its centre along x; a point at 0.6 is inside
+    // only because of the turn, and scale doubles the reach.
+    auto& box = Object("Box", {0, 0, 0});
+    box.AddComponent<BoxCollider2D>();
+    box.transform().SetEulerAngles({0, 0, 45});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0}), box.GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0.3f}), nullptr);
+    box.transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({1.3f, 0}), box.GetComponent<Collider2D>());
+    box.GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(PhysicsFixture, RaysReportHitsNearestFirstWithinTheirMaskAndLength) {
+    auto& far = Object("Far", {0, 0, 10});
+    far.AddComponent<SphereCollider>();
+    auto& near = Object("Near", {0, 0, 4});
+    near.AddComponent<BoxCollider>();
+    auto& masked = Object("Masked", {0, 0, 7});
+    masked.AddComponent<SphereCollider>();
+    masked.SetLayer(LayerMask::kIgnoreRaycastLayer);
+    Ray ray({0, 0, -10}, {0, 0, 1});
+    auto hits = Physics::RaycastAll(ray, 1000);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(&hits[0].collider->gameObject(), &near);
+    EXPECT_NEAR(hits[0].distance, 13.5f, 1e-4f);
+    EXPECT_EQ(hits[0].normal, (Vector3{0, 0, -1}));
+    EXPECT_NEAR(hits[1].distance, 19.5f, 1e-4f);
+    EXPECT_EQ(Physics::RaycastAll(ray, 15).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(ray, 1000, LayerMask::kAllLayers).size(), 3u);
+
+    auto& circle = Object("Circle", {5, 0, 0});
+    circle.AddComponent<CircleCollider2D>().radius = 1;
+    auto& square = Object("Square", {2, 0, 0});
+    square.AddComponent<BoxCollider2D>();
+    auto hits2 = Physics2D::RaycastAll({0, 0}, {1, 0}, 100);
+    ASSERT_EQ(hits2.size(), 2u);
+    EXPECT_EQ(&hits2[0].collider->gameObject(), &square);
+    EXPECT_NEAR(hits2[0].distance, 1.5f, 1e-5f);
+    EXPECT_NEAR(hits2[1].distance, 4.0f, 1e-5f);
+    // A ray of length 0 is a point query: it starts inside the square.
+    auto onPoint = Physics2D::RaycastAll({2.2f, 0.1f}, {0, 0}, 0);
+    ASSERT_EQ(onPoint.size(), 1u);
+    EXPECT_EQ(&onPoint[0].collider->gameObject(), &square);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 100));
+}
+
+class Tappable : public Component, public IMouseHandler {
+public:
+    int downs = 0, clicks = 0;
+    void OnMouseDown() override { ++downs; }
+    void OnMouseUpAsButton() override { ++clicks; }
+};
+
+TEST_F(PhysicsFixture, PressOnAColliderReachesItUnlessTheUiIsInTheWay) {
+    auto& cam = Object("Main Camera", {0, 0, -10}, "MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 9.6f;  // 100 px a unit
+    auto& door = Object("Door", {1, 0, 0});
+    door.AddComponent<BoxCollider2D>();
+    auto& tappable = door.AddComponent<Tappable>();
+    auto& chest = Object("Chest", {-2, 0, 0});
+    chest.AddComponent<SphereCollider>();
+    auto& chestTaps = chest.AddComponent<Tappable>();
+    auto tap = [&](Vector2 at) {
+        input.state().Press(at);
+        Frames(1);
+        input.state().Release(at);
+        Frames(1);
+    };
+    tap({640, 960});
+    EXPECT_EQ(tappable.downs, 1);
+    EXPECT_EQ(tappable.clicks, 1);
+    tap({340, 960});
+    EXPECT_EQ(chestTaps.downs, 1);
+    tap({540, 1500});
+    EXPECT_EQ(tappable.downs + chestTaps.downs, 2);
+
+    // A full-screen UI mask takes the press first.
+    auto& canvas = engine.world().CreateGameObject("Canvas");
+    EnsureRectTransform(canvas);
+    canvas.AddComponent<Canvas>();
+    auto& mask = engine.world().CreateGameObject("Mask", &canvas);
+    RectTransform& rt = EnsureRectTransform(mask);
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetSizeDelta({0, 0});
+    mask.AddComponent<Image>();
+    tap({640, 960});
+    EXPECT_EQ(tappable.downs, 1);
+}
+
+TEST_F(PhysicsFixture, DestroyingTheOtherObjectInEnterIsSafe) {
+    class Eater : public Component, public ITriggerHandler2D {
+    public:
+        int eaten = 0;
+        void OnTriggerEnter2D(Collider2D& other) override {
+            ++eaten;
+            World::Destroy(&other.gameObject());
+        }
+    };
+    auto& mouth = Object("Mouth", {0, 0, 0});
+    mouth.AddComponent<CircleCollider2D>().isTrigger = true;
+    mouth.AddComponent<Rigidbody2D>();
+    auto& eater = mouth.AddComponent<Eater>();
+    auto& food = Object("Food", {0.5f, 0, 0});
+    food.AddComponent<CircleCollider2D>();
+    food.AddComponent<TriggerLog>();  // told of the contact in the same step, while it still lives
+    Frames(10);
+    EXPECT_EQ(eater.eaten, 1);
+    EXPECT_EQ(engine.world().Find("Food"), nullptr);
+}
+
+}  // namespace
