@@ -1,0 +1,76 @@
+#include "platform/sdk/Sdk.h"
+
+#include <stdexcept>
+
+#include "platform/settings/BuildSettings.h"
+
+namespace sdk {
+namespace {
+DesktopSdk* current = nullptr;
+
+DesktopSdk& Need() {
+    if (!current) throw std::logic_error("no SDK layers are installed");
+    return *current;
+}
+}  // namespace
+
+IAdNetwork& AdNetwork() { return Need().ads(); }
+IProductAnalytics& ProductAnalytics() { return Need().product(); }
+IInstallAttribution& InstallAttribution() { return Need().attribution(); }
+IPublisherAnalytics& PublisherAnalytics() { return Need().publisher(); }
+IStoreReview& StoreReview() { return Need().review(); }
+bool Installed() { return current != nullptr; }
+
+DesktopSdkOptions DesktopSdkOptionsFrom(const engine::BuildSettings& settings, std::filesystem::path dataDir) {
+    DesktopSdkOptions o;
+    o.dataDir = std::move(dataDir);
+    auto f = [&](const char* name, auto& target) {
+        if (settings.Find(name)) target = static_cast<std::remove_reference_t<decltype(target)>>(settings.GetFloat(name));
+    };
+    f("adSimInitDelay", o.ads.initDelay);
+    f("adSimLoadDelay", o.ads.loadDelay);
+    f("adSimFillRate", o.ads.fillRate);
+    f("adSimDisplayFailRate", o.ads.displayFailRate);
+    f("adSimInterstitialLength", o.ads.interstitialLength);
+    f("adSimRewardedLength", o.ads.rewardedLength);
+    f("adSimCloseEarlyAfter", o.ads.closeEarlyAfter);
+    if (settings.Find("adSimSeed")) o.ads.seed = static_cast<std::uint32_t>(settings.GetInt("adSimSeed"));
+    if (settings.Find("abTestId")) o.abTestId = settings.GetString("abTestId");
+    if (settings.Find("abVariantId")) o.abVariantId = settings.GetString("abVariantId");
+    if (settings.Find("storeReviewAnswer")) {
+        auto answer = ParseStoreReviewAnswer(settings.GetString("storeReviewAnswer"));
+        if (!answer) throw std::invalid_argument("storeReviewAnswer must be rate, dismiss or unavailable");
+        o.reviewAnswer = *answer;
+    }
+    return o;
+}
+
+DesktopSdk::DesktopSdk(DesktopSdkOptions options)
+    : journal_(options.dataDir.empty() ? std::filesystem::path() : EventJournal::FileIn(options.dataDir)),
+      ads_(options.ads),
+      product_(journal_, options.abTestId, options.abVariantId),
+      attribution_(journal_),
+      publisher_(journal_),
+      review_(journal_, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "store-review.json",
+              options.reviewAnswer, options.reviewClock) {
+    if (engine::Engine::HasCurrent()) {
+        engine_ = &engine::Engine::Current();
+        engine_->AddSystem(&ads_);
+        engine_->AddSystem(&review_);
+    }
+    previous_ = current;
+    current = this;
+}
+
+DesktopSdk::~DesktopSdk() {
+    if (engine_ && engine::Engine::HasCurrent() && &engine::Engine::Current() == engine_) {
+        engine_->RemoveSystem(&review_);
+        engine_->RemoveSystem(&ads_);
+    }
+    current = previous_;
+}
+
+DesktopSdk& DesktopSdk::Current() { return Need(); }
+bool DesktopSdk::HasCurrent() { return current != nullptr; }
+
+}  // namespace sdk
