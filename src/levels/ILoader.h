@@ -1,0 +1,17 @@
+// A source of level content: empties the level folder, places the level, says when it is there.
+#pragma once
+
+#include "levels/IPathProvider.h"
+#include "platform/core/Event.h"
+
+namespace Framework {
+
+class ILoader {
+public:
+    virtual ~ILoader() = default;
+    virtual engine::Event<>& OnLoadFinished() = 0;
+    virtual engine::Event<>& OnLoadStarted() = 0;
+    virtual void LoadLevel(const IPathProvider& _pathProvider) = 0;
+};
+
+}  // namespace Framework

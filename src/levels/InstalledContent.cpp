@@ -1,0 +1,78 @@
+#include "levels/InstalledContent.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Engine.h"
+
+namespace Framework {
+
+namespace {
+InstalledContent* current = nullptr;
+}
+
+InstalledContent::InstalledContent(const engine::ComponentRegistry& registry, std::filesystem::path root)
+    : registry_(registry), root_(std::move(root)), previous_(current) {
+    current = this;
+}
+
+InstalledContent::~InstalledContent() { current = previous_; }
+
+InstalledContent& InstalledContent::Current() {
+    if (!current) throw std::logic_error("no installed content reader");
+    return *current;
+}
+
+bool InstalledContent::HasCurrent() { return current != nullptr; }
+
+bool InstalledContent::IsSafePath(std::string_view path) {
+    if (path.empty()) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '-' || c == '.';
+            if (!ok) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+engine::GameObject* InstalledContent::Load(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    if (!IsSafePath(path)) {
+        engine::Log::Warning("CONTENT PATH REFUSED " + std::string(path));
+        return nullptr;
+    }
+    std::filesystem::path file = root_ / (std::string(path) + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Resources* resources = engine::Engine::HasCurrent() ? &engine::Engine::Current().resources() : nullptr;
+    engine::PrefabLoader loader(registry_, resources);
+    auto roots = loader.BuildText(text.str(), file.string());
+    if (roots.size() != 1)
+        throw engine::ContentError(file.string() + ": a template needs exactly one root object, found " + std::to_string(roots.size()));
+    engine::GameObject* raw = roots.front().get();
+    templates_.emplace(std::string(path), std::move(roots.front()));
+    return raw;
+}
+
+std::string InstalledContent::InstalledVersion() const {
+    std::ifstream in(root_ / "version");
+    if (!in) return std::string(kEmptyVersion);
+    std::string version;
+    std::getline(in, version);
+    return version;
+}
+
+}  // namespace Framework

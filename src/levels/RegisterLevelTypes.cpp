@@ -1,0 +1,31 @@
+#include "levels/RegisterLevelTypes.h"
+
+#include "levels/BGContentLoader.h"
+#include "levels/GameEndCounter.h"
+#include "levels/GameLevelController.h"
+#include "levels/LevelLoaderView.h"
+#include "levels/LevelPrefabLoader.h"
+#include "levels/LevelStartCounter.h"
+#include "levels/LevelStarter.h"
+#include "levels/PackageLoader.h"
+#include "levels/SGLevelPrefabLoader.h"
+#include "levels/StarCounter.h"
+#include "levels/StarUI.h"
+#include "levels/StarViewUI.h"
+#include "levels/TotalStarsCounter.h"
+
+void RegisterLevelTypes(engine::ComponentRegistry& registry) {
+    registry.Register<GameLevelController>("GameLevelController");
+    registry.Register<GameEndCounter>("GameEndCounter");
+    registry.Register<LevelStartCounter>("LevelStartCounter");
+    registry.Register<Framework::LevelPrefabLoader>("LevelPrefabLoader");
+    registry.Register<Framework::SGLevelPrefabLoader>("SGLevelPrefabLoader");
+    registry.Register<Framework::PackageLoader>("PackageLoader");
+    registry.Register<BGContentLoader>("BGContentLoader");
+    registry.Register<LevelStarter>("LevelStarter");
+    registry.Register<LevelLoaderView>("LevelLoaderView");
+    registry.Register<StarCounter>("StarCounter");
+    registry.Register<TotalStarsCounter>("TotalStarsCounter");
+    registry.Register<StarViewUI>("StarViewUI");
+    registry.Register<StarUI>("StarUI");
+}
