@@ -1,0 +1,6 @@
+// Component types of the audio channels, for scene files and the scenario runner.
+#pragma once
+
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterAudioTypes(engine::ComponentRegistry& registry);
