@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "framework/Models/CoinValueModel.h"
+#include "levels/GameLevelController.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/core/World.h"
@@ -111,6 +112,16 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         if (c.kind == "pref-float")
             return std::holds_alternative<float>(*value) && std::fabs(std::get<float>(*value) - c.number) < 1e-4;
         return std::holds_alternative<std::string>(*value) && std::get<std::string>(*value) == c.text;
+    }
+    if (c.kind == "level" || c.kind == "shown-level") {
+        auto* controller = host_->engine().world().FindObjectOfType<GameLevelController>(true);
+        if (!controller) {
+            found = "no live GameLevelController";
+            return false;
+        }
+        int level = c.kind == "level" ? controller->CurrentLevel() : controller->FakeCurrentLevel();
+        found = c.kind + " " + std::to_string(level);
+        return level == c.number;
     }
     if (c.kind == "coins") {
         di::Container* container = nullptr;

@@ -6,6 +6,9 @@
 #include "framework/Frame/RegisterFrameTypes.h"
 #include "framework/Security/ProtectionSettings.h"
 #include "framework/Utils/Random.h"
+#include "levels/GameLevelController.h"
+#include "levels/InstalledContent.h"
+#include "levels/RegisterLevelTypes.h"
 
 namespace crossroads {
 
@@ -17,6 +20,7 @@ std::filesystem::path DefaultContentDir() {
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
     Framework::RegisterFrameTypes(registry);
     RegisterAppTypes(registry);
+    RegisterLevelTypes(registry);
 }
 
 GameHost::GameHost(HostOptions options)
@@ -34,6 +38,9 @@ GameHost::GameHost(HostOptions options)
 
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
     RegisterAllTypes(engine_->registry());
+    installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
+                                                               Framework::InstalledContent::FolderIn(options_.dataDir));
+    GameLevelController::SetStartLevelOverride(settings_.GetInt("startLevel"));
 }
 
 GameHost::~GameHost() {
@@ -47,6 +54,7 @@ void GameHost::Start() { engine_->scenes().LoadScene("Preloader"); }
 void GameHost::Shutdown() {
     // Components may still write preferences while their scenes go away: the store closes last.
     if (engine_) engine_->Shutdown();
+    installed_.reset();
     engine_.reset();
     prefs_.reset();
     lock_.reset();

@@ -15,6 +15,10 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/settings/SettingsCli.h"
 
+namespace Framework {
+class InstalledContent;
+}
+
 namespace crossroads {
 
 struct HostOptions {
@@ -57,6 +61,8 @@ private:
     std::optional<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
+    // Downloaded levels installed in the data dir; their templates go before the engine does.
+    std::unique_ptr<Framework::InstalledContent> installed_;
 };
 
 // Registers the component types of every module with the registry.

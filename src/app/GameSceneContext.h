@@ -3,6 +3,10 @@
 #pragma once
 
 #include "framework/Frame/BaseMainContext.h"
+#include "levels/GameLevelController.h"
+#include "levels/LevelStarter.h"
+#include "levels/StarCounter.h"
+#include "platform/core/ObjRef.h"
 #include "platform/scene/Fields.h"
 
 class GameSceneContext : public Framework::BaseMainContext {
@@ -12,5 +16,14 @@ public:
     void BindModels() override;
     void BindControllers() override;
 
-    static void Describe(engine::Fields<GameSceneContext>&) {}
+    engine::ObjRef<GameLevelController> gameLevelController;
+    engine::ObjRef<LevelStarter> levelStarter;
+    // Held for the scene's designers; nothing is bound to it.
+    engine::ObjRef<StarCounter> starCounter;
+
+    static void Describe(engine::Fields<GameSceneContext>& f) {
+        f("gameLevelController", &GameSceneContext::gameLevelController);
+        f("levelStarter", &GameSceneContext::levelStarter);
+        f("starCounter", &GameSceneContext::starCounter);
+    }
 };
