@@ -10,6 +10,8 @@
 #include "levels/GameLevelController.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/World.h"
 
 namespace crossroads {
@@ -139,6 +141,38 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
     return false;
 }
 
+std::optional<std::string> ScenarioRunner::Tap(engine::GameObject& target) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&target.transform());
+    engine::Vector2 point;
+    if (rect) {
+        point = rect->ScreenRect().center();
+    } else {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return "no main camera to find " + target.name() + " on screen";
+        engine::Vector3 p = camera->WorldToScreenPoint(target.transform().position());
+        point = {p.x, p.y};
+    }
+    auto reached = [&](engine::GameObject* hit) { return hit && (hit == &target || hit->IsChildOf(target)); };
+    host_->input().state().Press(point);
+    Frames(1);
+    engine::GameObject* hit = nullptr;
+    if (rect) {
+        const auto& hits = host_->events().lastPressHits();
+        if (!hits.empty()) hit = hits.front().gameObject.get();
+    } else {
+        hit = host_->physics().mousePressed();
+        if (!hit && !engine::EventSystem::RaycastAll(point).empty()) hit = engine::EventSystem::RaycastAll(point).front().gameObject.get();
+    }
+    std::string hitName = hit ? hit->name() : "nothing";
+    bool ok = reached(hit);
+    host_->input().state().Release(point);
+    Frames(1);
+    if (ok) return std::nullopt;
+    std::ostringstream at;
+    at << "the press at (" << point.x << ", " << point.y << ") hit " << hitName;
+    return at.str();
+}
+
 bool ScenarioRunner::Execute(const Command& cmd) {
     auto failed = [&](const std::string& found) {
         out_ << "FAIL line " << cmd.line << ": " << cmd.source << ": " << found << std::endl;
@@ -171,6 +205,10 @@ bool ScenarioRunner::Execute(const Command& cmd) {
             }
             Frames(1);
         }
+    } else if (cmd.name == "tap") {
+        Found f = Resolve(cmd.target);
+        if (!f.object) return failed(f.problem);
+        if (auto miss = Tap(*f.object)) return failed(*miss);
     } else if (cmd.name == "restart-app") {
         host_->Shutdown();
         host_.reset();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ private:
     // Whether the condition holds now; `found` says what was there instead.
     bool Holds(const Condition& condition, std::string& found) const;
     bool Execute(const Command& command);
+    // Presses and releases the pointer over the target through the real input path; empty
+    // when the press reached the target or an object under it, else what it hit.
+    std::optional<std::string> Tap(engine::GameObject& target);
     void StartHost();
     void Frames(long n);
 

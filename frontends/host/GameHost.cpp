@@ -6,9 +6,16 @@
 #include "framework/Frame/RegisterFrameTypes.h"
 #include "framework/Security/ProtectionSettings.h"
 #include "framework/Utils/Random.h"
+#include "platform/audio/AudioService.h"
+#include "services/ads/RegisterAdTypes.h"
+#include "services/analytics/RegisterAnalyticsTypes.h"
+#include "services/audio/RegisterAudioChannelTypes.h"
 #include "levels/GameLevelController.h"
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace crossroads {
 
@@ -18,8 +25,16 @@ std::filesystem::path DefaultContentDir() {
 }
 
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterInputTypes(registry);
+    engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     Framework::RegisterFrameTypes(registry);
     RegisterAppTypes(registry);
+    RegisterAdTypes(registry);
+    RegisterAnalyticsTypes(registry);
+    RegisterAudioChannelTypes(registry);
     RegisterLevelTypes(registry);
 }
 
@@ -38,9 +53,15 @@ GameHost::GameHost(HostOptions options)
 
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
     RegisterAllTypes(engine_->registry());
+    sdk_ = std::make_unique<sdk::DesktopSdk>(sdk::DesktopSdkOptionsFrom(settings_, options_.dataDir));
     installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
                                                                Framework::InstalledContent::FolderIn(options_.dataDir));
     GameLevelController::SetStartLevelOverride(settings_.GetInt("startLevel"));
+    input_ = &engine_->AdoptSystem(std::make_unique<engine::InputSystem>(*engine_));
+    events_ = &engine_->AdoptSystem(std::make_unique<engine::EventSystem>(*engine_));
+    physics_ = &engine_->AdoptSystem(std::make_unique<engine::PhysicsSystem>(*engine_));
+    render_ = &engine_->AdoptSystem(std::make_unique<engine::RenderSystem>(*engine_));
+    render_->AddSource(&uiDraws_);
 }
 
 GameHost::~GameHost() {
@@ -54,6 +75,7 @@ void GameHost::Start() { engine_->scenes().LoadScene("Preloader"); }
 void GameHost::Shutdown() {
     // Components may still write preferences while their scenes go away: the store closes last.
     if (engine_) engine_->Shutdown();
+    sdk_.reset();
     installed_.reset();
     engine_.reset();
     prefs_.reset();

@@ -9,9 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirLock.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiDrawSource.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/settings/SettingsCli.h"
 
@@ -54,15 +60,29 @@ public:
     const HostOptions& options() const { return options_; }
     const engine::BuildSettings& settings() const { return settings_; }
     engine::PrefsStore& prefs() { return *prefs_; }
+    // The desktop SDK layers of this run: the simulated ad network, the analytics journal.
+    sdk::DesktopSdk& sdk() { return *sdk_; }
+    engine::InputSystem& input() { return *input_; }
+    engine::EventSystem& events() { return *events_; }
+    engine::RenderSystem& render() { return *render_; }
+    engine::PhysicsSystem& physics() { return *physics_; }
 
 private:
     HostOptions options_;
     engine::BuildSettings settings_;
     std::optional<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PrefsStore> prefs_;
+    engine::UiDrawSource uiDraws_;  // outlives the render system that reads it
     std::unique_ptr<engine::Engine> engine_;
+    // Takes part in the engine's frames, so it goes after the scenes and before the engine.
+    std::unique_ptr<sdk::DesktopSdk> sdk_;
     // Downloaded levels installed in the data dir; their templates go before the engine does.
     std::unique_ptr<Framework::InstalledContent> installed_;
+    // Owned by the engine; created in the order their frame hooks must run.
+    engine::InputSystem* input_ = nullptr;
+    engine::EventSystem* events_ = nullptr;
+    engine::PhysicsSystem* physics_ = nullptr;
+    engine::RenderSystem* render_ = nullptr;
 };
 
 // Registers the component types of every module with the registry.

@@ -29,6 +29,8 @@ public:
     void BeforeUpdate() override { Pointer(); }
     // One contact pass, as a physics step runs it.
     void Step();
+    // The object whose collider the pointer pressed and still holds, if any.
+    GameObject* mousePressed() const { return mousePressed_.get(); }
 
 private:
     template <class C>
