@@ -119,9 +119,9 @@ TEST_F(StartUp, InitAdRunsOneSecondAfterTheGameSceneStarterStarts) {
     ASSERT_NE(starter, nullptr);
     EXPECT_TRUE(starter->IsInvoking("InitAd"));
     Frames(58);
-    EXPECT_FALSE(log.Contains("INIT ADS"));
+    EXPECT_FALSE(log.Contains("APPLOVIN: Инициализация началась"));
     Frames(2);
-    EXPECT_TRUE(log.Contains("INIT ADS"));
+    EXPECT_TRUE(log.Contains("APPLOVIN: Инициализация началась"));
     EXPECT_NE(host.engine().world().FindObjectOfType<Framework::Managers::UpdateManager>(), nullptr);
 }
 

@@ -138,3 +138,25 @@ TEST_F(UpdateManagerTest, DestroyClearsTheLists) {
 }
 
 }  // namespace
+
+#include "framework/Frame/CachedBehavior.h"
+
+namespace {
+
+class Cacher : public Framework::Common::CachedBehavior {};
+
+TEST(CachedBehavior, LooksUpOnceAndKeepsEvenAnEmptyResult) {
+    enginetest::EngineFixture f;
+    auto& go = f.Make("Body");
+    auto& cacher = go.AddComponent<Cacher>();
+    EXPECT_EQ(cacher.CachedTransform(), &go.transform());
+    EXPECT_EQ(cacher.CachedGameObject(), &go);
+    EXPECT_EQ(cacher.CachedRigidBody2D(), nullptr);
+    EXPECT_EQ(cacher.CachedRectTransform(), nullptr);
+    go.AddComponent<engine::Rigidbody2D>();
+    auto& source = go.AddComponent<engine::AudioSource>();
+    EXPECT_EQ(cacher.CachedRigidBody2D(), nullptr);  // the empty answer was kept
+    EXPECT_EQ(cacher.CachedAudioSource(), &source);  // first asked after it was added
+}
+
+}  // namespace
