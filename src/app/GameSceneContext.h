@@ -8,6 +8,7 @@
 #include "levels/StarCounter.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/Fields.h"
+#include "services/audio/AudioChannels.h"
 
 class GameSceneContext : public Framework::BaseMainContext {
 public:
@@ -21,9 +22,14 @@ public:
     // Held for the scene's designers; nothing is bound to it.
     engine::ObjRef<StarCounter> starCounter;
 
+    engine::ObjRef<SoundAudioSystem> soundAudioSystem;
+    engine::ObjRef<MusicAudioSystem> musicAudioSystem;
+
     static void Describe(engine::Fields<GameSceneContext>& f) {
         f("gameLevelController", &GameSceneContext::gameLevelController);
         f("levelStarter", &GameSceneContext::levelStarter);
         f("starCounter", &GameSceneContext::starCounter);
+        f("soundAudioSystem", &GameSceneContext::soundAudioSystem);
+        f("musicAudioSystem", &GameSceneContext::musicAudioSystem);
     }
 };

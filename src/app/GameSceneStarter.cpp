@@ -1,11 +1,15 @@
 #include "app/GameSceneStarter.h"
 
 #include "framework/Frame/MonoInjectionExtension.h"
-#include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 
-void GameSceneStarter::InjectFields(di::Injector& in) { in(coinValueModel); }
+void GameSceneStarter::InjectFields(di::Injector& in) {
+    in(coinValueModel);
+    in(baseAdSystem);
+    in(soundAudioSystem);
+    in(musicSoundAudioSystem, "music");
+}
 
 void GameSceneStarter::Start() {
     Framework::MonoInjectionExtension::Inject(*this);
@@ -15,4 +19,7 @@ void GameSceneStarter::Start() {
     coinValueModel->Load();
 }
 
-void GameSceneStarter::InitAd() { engine::Log::Debug("INIT ADS"); }
+void GameSceneStarter::InitAd() {
+    baseAdSystem->Init();
+    baseAdSystem->SetupAudioSystem(soundAudioSystem, musicSoundAudioSystem);
+}

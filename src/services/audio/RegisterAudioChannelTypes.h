@@ -3,4 +3,4 @@
 
 #include "platform/scene/ComponentRegistry.h"
 
-void RegisterAudioTypes(engine::ComponentRegistry& registry);
+void RegisterAudioChannelTypes(engine::ComponentRegistry& registry);

@@ -1,8 +1,8 @@
-#include "services/audio/RegisterAudioTypes.h"
+#include "services/audio/RegisterAudioChannelTypes.h"
 
 #include "services/audio/AudioChannels.h"
 
-void RegisterAudioTypes(engine::ComponentRegistry& registry) {
+void RegisterAudioChannelTypes(engine::ComponentRegistry& registry) {
     registry.Register<MusicAudioSystem>("MusicAudioSystem");
     registry.Register<SoundAudioSystem>("SoundAudioSystem");
 }
