@@ -44,6 +44,10 @@ void ScenarioRunner::StartHost() {
     host.settings = options_.settings;
     host.settings.overrides.insert(host.settings.overrides.end(), scenarioSettings_.begin(), scenarioSettings_.end());
     host_ = std::make_unique<GameHost>(host);
+    if (!options_.eventsFile.empty())
+        eventsCopy_ = host_->sdk().journal().appended.Subscribe([file = options_.eventsFile](const sdk::JournalEntry& e) {
+            std::ofstream(file, std::ios::app) << e.ToJson().dump() << "\n";
+        });
     host_->Start();
 }
 
@@ -99,6 +103,17 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
             }
         if (!seen) found = "not logged";
         return c.kind == "log" ? seen : !seen;
+    }
+    if (c.kind == "event" || c.kind == "no-event") {
+        bool seen = false;
+        for (auto& e : host_->sdk().journal().entries())
+            if (e.name == c.text) {
+                seen = true;
+                found = "reported to the " + e.sdk + " layer";
+                break;
+            }
+        if (!seen) found = "not reported";
+        return c.kind == "event" ? seen : !seen;
     }
     if (c.kind == "pref-int" || c.kind == "pref-float" || c.kind == "pref-str" || c.kind == "no-pref") {
         auto value = host_->prefs().Find(c.key);
@@ -217,6 +232,10 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         } catch (const std::exception& e) {
             return failed(e.what());
         }
+    } else if (cmd.name == "ad") {
+        auto script = sdk::ParseAdScript(cmd.words[1], cmd.words[2]);
+        if (!script) return failed("no such ad answer");
+        host_->sdk().ads().ScriptNext(script->first, script->second);
     } else if (cmd.name == "screenshot") {
         out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;
     } else {

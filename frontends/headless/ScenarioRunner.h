@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "platform/core/Event.h"
 #include "Scenario.h"
 
 namespace crossroads {
@@ -55,6 +56,8 @@ private:
     std::vector<std::string> scenarioSettings_{"randomSeed=1"};
     std::vector<std::string> logLines_;
     int logSink_ = 0;
+    // Copies each analytics report of the running game into the --events file.
+    engine::Subscription eventsCopy_;
 };
 
 }  // namespace crossroads
