@@ -21,5 +21,6 @@ struct Command {
 };
 
 Command RegisterSaveCommand(CLI::App& app);
+Command RegisterLevelsCommand(CLI::App& app);
 
 }  // namespace tool

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     std::vector<tool::Command> commands;
     commands.push_back(tool::RegisterSaveCommand(app));
+    commands.push_back(tool::RegisterLevelsCommand(app));
 
     try {
         app.parse(argc, argv);

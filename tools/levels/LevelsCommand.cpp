@@ -1,0 +1,62 @@
+// crossroads-tool levels check: every level file read as the game reads it, with the content
+// rules on top; one line per problem, exit 1 when there is any.
+#include <iostream>
+#include <memory>
+
+#include "GameHost.h"
+#include "ToolCommand.h"
+#include "levels/check/LevelChecker.h"
+#include "platform/scene/Engine.h"
+
+namespace tool {
+
+namespace {
+
+struct LevelsArgs {
+    std::string contentDir;
+    std::vector<std::string> files;
+};
+
+int Check(const LevelsArgs& args) {
+    std::filesystem::path content = args.contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(args.contentDir);
+    engine::Engine engine({content});
+    crossroads::RegisterAllTypes(engine.registry());
+    levelcheck::LevelChecker checker(engine.registry(), &engine.resources());
+    levelcheck::AddBaseRules(checker);
+
+    std::vector<levelcheck::Problem> problems = checker.SetGameScene(content / "scenes" / "Game.json");
+    std::vector<std::filesystem::path> files;
+    for (auto& f : args.files) files.emplace_back(f);
+    if (files.empty()) files = levelcheck::BuiltInLevels(content);
+    if (files.empty()) throw ToolError("no level files in " + (content / "Levels").string());
+    for (auto& file : files) {
+        auto found = checker.CheckFile(file);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    for (auto& p : problems) std::cout << p.Line() << "\n";
+    if (!problems.empty()) {
+        std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << files.size()
+                  << " level files\n";
+        return 1;
+    }
+    std::cerr << files.size() << " level files checked, no problems\n";
+    return 0;
+}
+
+}  // namespace
+
+Command RegisterLevelsCommand(CLI::App& app) {
+    auto args = std::make_shared<LevelsArgs>();
+    auto* levels = app.add_subcommand("levels", "Level content tools");
+    levels->require_subcommand(1);
+    levels->add_option("--content-dir", args->contentDir, "The built-in content folder (default: the game's)")->type_name("DIR");
+    auto* check = levels->add_subcommand("check", "Check level files (all built-in levels when none is given)");
+    check->fallthrough();
+    check->add_option("FILES", args->files, "Level files")->check(CLI::ExistingFile);
+    return {levels, [=] {
+                if (check->parsed()) return Check(*args);
+                return 1;
+            }};
+}
+
+}  // namespace tool
