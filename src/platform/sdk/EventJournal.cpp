@@ -39,6 +39,13 @@ EventJournal::EventJournal(std::filesystem::path file) : file_(std::move(file)) 
     std::filesystem::create_directories(file_.parent_path());
     fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) throw std::runtime_error("cannot open the analytics journal " + file_.string() + ": " + std::strerror(errno));
+    // A line torn by a crash is ended here, so the next entry does not join it and get lost.
+    std::ifstream in(file_, std::ios::binary | std::ios::ate);
+    if (in && in.tellg() > 0) {
+        in.seekg(-1, std::ios::end);
+        if (in.get() != '\n' && ::write(fd_, "\n", 1) != 1)
+            engine::Log::Error(std::string("analytics journal: write failed: ") + std::strerror(errno));
+    }
 }
 
 EventJournal::~EventJournal() {
