@@ -12,6 +12,7 @@
 #include "levels/StarCounter.h"
 #include "levels/StarUI.h"
 #include "levels/StarViewUI.h"
+#include "levels/TestPanelUI.h"
 #include "levels/TotalStarsCounter.h"
 
 void RegisterLevelTypes(engine::ComponentRegistry& registry) {
@@ -28,4 +29,5 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<TotalStarsCounter>("TotalStarsCounter");
     registry.Register<StarViewUI>("StarViewUI");
     registry.Register<StarUI>("StarUI");
+    registry.Register<TestPanelUI>("TestPanelUI");
 }

@@ -4,6 +4,8 @@
 
 #include "LevelFixture.h"
 #include "levels/LevelLoaderView.h"
+#include "levels/TestPanelUI.h"
+#include "platform/ui/Text.h"
 
 using engine::PlayerPrefs;
 using levelstest::EventLog;
@@ -319,6 +321,52 @@ TEST(LevelLoaderView, AQuickReloadKeepsTheOverlayUpUntilItsOwnLoadEnds) {
     s.controller->Restart();  // within the second the end animation shows
     s.Seconds(1.0f);
     EXPECT_TRUE(view->visual->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    std::optional<int> level;
+};
+class TestPanelParse : public ::testing::TestWithParam<ParseCase> {};
+TEST_P(TestPanelParse, OnlyAWholeIntegerCounts) { EXPECT_EQ(TestPanelUI::ParseLevel(GetParam().text), GetParam().level); }
+INSTANTIATE_TEST_SUITE_P(Cases, TestPanelParse,
+                         ::testing::Values(ParseCase{"12", 12}, ParseCase{"-3", -3}, ParseCase{"", std::nullopt},
+                                           ParseCase{"7a", std::nullopt}, ParseCase{"abc", std::nullopt},
+                                           ParseCase{"99999999999", std::nullopt}));
+
+TEST(TestPanelUI, GoToLevelShowsTheTypedNumberAndTextIsIgnored) {
+    LevelScene s;
+    s.BuiltIn(1, 4);
+    TestPanelUI* panel = nullptr;
+    s.Start(4, false, [&](engine::Scene& scene) {
+        auto& world = s.engine->world();
+        auto root = engine::GameObject::Create("TestPanel");
+        panel = &root->AddComponent<TestPanelUI>();
+        engine::GameObject& r = world.Attach(std::move(root), scene);
+        panel->levelIf = &world.CreateGameObject("Input", &r).AddComponent<engine::Text>();
+        panel->levelTxt = &world.CreateGameObject("Label", &r).AddComponent<engine::Text>();
+    });
+    s.Seconds(1.2f);
+    EXPECT_EQ(panel->levelTxt->text, "1");
+    panel->levelIf->text = "three";
+    panel->GoToLevel();
+    EXPECT_EQ(s.controller->CurrentLevel(), 1);
+    panel->levelIf->text = "3";
+    panel->GoToLevel();
+    s.Seconds(1.7f);
+    EXPECT_EQ(s.controller->CurrentLevel(), 3);
+    EXPECT_EQ(s.controller->FakeCurrentLevel(), 3);
+    EXPECT_EQ(panel->levelTxt->text, "3");
+    EXPECT_EQ(s.FolderContents(), Strings{"Level3(Clone)"});
+
+    panel->LoadNextLevelBtnClicked();
+    s.Seconds(1.7f);
+    EXPECT_EQ(s.FolderContents(), Strings{"Level4(Clone)"});
+    EXPECT_EQ(s.controller->FakeCurrentLevel(), 4);
 }
 
 }  // namespace
