@@ -36,7 +36,7 @@ function(cr_test name)
     CROSSROADS_VECTORS_DIR="${CROSSROADS_VECTORS_DIR}")
   cr_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 endfunction()
 
 # A folder that joins the build once it has its CMakeLists.txt (work in progress never breaks

@@ -56,9 +56,7 @@ void Engine::Shutdown() {
 
 namespace {
 std::unique_ptr<GameObject> MakeCopy(Engine& engine, const GameObject& original) {
-    json document = PrefabWriter(engine.registry(), &engine.resources()).Write(original);
-    auto roots = PrefabLoader(engine.registry(), &engine.resources()).Build(document, original.name() + " (copy)");
-    std::unique_ptr<GameObject> copy = std::move(roots.front());
+    std::unique_ptr<GameObject> copy = CloneTree(original, engine.registry());
     copy->SetName(original.name() + "(Clone)");
     return copy;
 }

@@ -58,8 +58,29 @@ private:
     Resources* resources_;
 };
 
+// Maps the objects of a copied tree to their copies, so references inside the tree follow it.
+class CloneContext {
+public:
+    void Map(const Object* original, Object* copy) { map_[original] = copy; }
+    // The copy of `original` when it is inside the copied tree, else `original` itself.
+    Object* Follow(const Object* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? const_cast<Object*>(original) : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
 template <class V, class Enable = void>
 struct FieldCodec;
+
+// Copies a field's value into a copy of its component. Values are assigned; references are
+// remapped into the copied tree.
+template <class V, class Enable = void>
+struct FieldCopier {
+    static void Copy(const V& from, V& to, CloneContext&) { to = from; }
+};
 
 template <class T>
 class Fields;
@@ -234,6 +255,29 @@ struct FieldCodec<ObjRef<T>> {
         if (!t) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) return ctx.Reference(t);
         else return ctx.Reference(dynamic_cast<const Object*>(t));
+    }
+};
+
+template <class T>
+struct FieldCopier<ObjRef<T>> {
+    static void Copy(const ObjRef<T>& from, ObjRef<T>& to, CloneContext& ctx) {
+        T* t = from.get();
+        if (!t) {
+            to = nullptr;
+            return;
+        }
+        const Object* o;
+        if constexpr (std::is_base_of_v<Object, T>) o = t;
+        else o = dynamic_cast<const Object*>(t);
+        to = detail::AsTarget<T>(ctx.Follow(o));
+    }
+};
+
+template <class V>
+struct FieldCopier<std::vector<V>> {
+    static void Copy(const std::vector<V>& from, std::vector<V>& to, CloneContext& ctx) {
+        to.resize(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) FieldCopier<V>::Copy(from[i], to[i], ctx);
     }
 };
 

@@ -19,6 +19,8 @@ struct FieldInfo {
     std::function<json(const void* object, SaveContext& ctx)> write;
     // For reference fields: the object referenced (element `index` of a list), else nullptr.
     std::function<Object*(void* object, std::size_t index)> target;
+    // Copies the field from one instance to another (a copy of the same object tree).
+    std::function<void(const void* from, void* to, CloneContext& ctx)> copy;
 };
 
 namespace detail {
@@ -61,6 +63,9 @@ public:
         info.write = [member](const void* o, SaveContext& ctx) {
             return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
         };
+        info.copy = [member](const void* from, void* to, CloneContext& ctx) {
+            FieldCopier<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, ctx);
+        };
         if constexpr (detail::RefTarget<M>::isRef) {
             info.target = [member](void* o, std::size_t index) {
                 return detail::RefTarget<M>::Get(static_cast<T*>(o)->*member, index);
@@ -84,6 +89,9 @@ public:
         info.write = [getter](const void* o, SaveContext& ctx) {
             return FieldCodec<std::decay_t<V>>::Write((static_cast<const T*>(o)->*getter)(), ctx);
         };
+        info.copy = [getter, setter](const void* from, void* to, CloneContext&) {
+            (static_cast<T*>(to)->*setter)((static_cast<const T*>(from)->*getter)());
+        };
         list_.push_back(std::move(info));
         return *this;
     }
@@ -105,6 +113,9 @@ public:
             };
             if (info.target)
                 adapted.target = [t = info.target](void* o, std::size_t i) { return t(static_cast<B*>(static_cast<T*>(o)), i); };
+            adapted.copy = [c = info.copy](const void* from, void* to, CloneContext& ctx) {
+                c(static_cast<const B*>(static_cast<const T*>(from)), static_cast<B*>(static_cast<T*>(to)), ctx);
+            };
             list_.push_back(std::move(adapted));
         }
         return *this;
@@ -160,6 +171,16 @@ template <class S>
 struct FieldCodec<S> {
     static void Read(const json& j, S& v, LoadContext& ctx) { ReadDescribed(j, v, ctx); }
     static json Write(const S& v, SaveContext& ctx) { return WriteDescribed(v, ctx); }
+};
+
+// A record's members may hold references: copy it field by field.
+template <class S>
+    requires(Describable<S> && !std::is_base_of_v<Object, S>)
+struct FieldCopier<S> {
+    static void Copy(const S& from, S& to, CloneContext& ctx) {
+        to = from;
+        for (const auto& f : FieldsOf<S>().list()) f.copy(&from, &to, ctx);
+    }
 };
 
 }  // namespace engine

@@ -247,6 +247,71 @@ std::vector<std::unique_ptr<GameObject>> PrefabLoader::Build(const json& documen
     return roots;
 }
 
+namespace {
+
+struct ClonePair {
+    const Component* from;
+    Component* to;
+    const ComponentType* type;
+};
+
+std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentRegistry& registry, CloneContext& ctx,
+                                      std::vector<ClonePair>& pairs) {
+    auto to = GameObject::Create(from.name());
+    to->SetTag(from.tag());
+    to->SetLayer(from.layer());
+    const ComponentType* ttype = registry.TypeOf(from.transform());
+    if (!ttype) throw ContentError(from.name() + ": transform type not registered");
+    if (!dynamic_cast<const Transform*>(&from.transform()) || ttype->name != "Transform") {
+        auto fresh = ttype->create();
+        to->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
+    }
+    ctx.Map(&from, to.get());
+    ctx.Map(&from.transform(), &to->transform());
+    pairs.push_back({&from.transform(), &to->transform(), ttype});
+    for (auto& c : from.components()) {
+        if (c->IsTransform() || c->destroyPending()) continue;
+        const ComponentType* type = registry.TypeOf(*c);
+        if (!type) throw ContentError(from.name() + ": cannot copy an unregistered component " + TypeName(typeid(*c)));
+        auto copy = type->create();
+        Component* raw = copy.get();
+        if (!c->enabled()) raw->SetEnabled(false);
+        to->AddComponentInstance(std::move(copy));
+        ctx.Map(c.get(), raw);
+        pairs.push_back({c.get(), raw, type});
+    }
+    return to;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> CloneTree(const GameObject& root, const ComponentRegistry& registry) {
+    return PrefabLoader(registry, nullptr).Clone(root);
+}
+
+std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
+    const ComponentRegistry& registry = registry_;
+    CloneContext ctx;
+    std::vector<ClonePair> pairs;
+    // Objects first, so that every reference inside the tree has somewhere to point.
+    std::function<std::unique_ptr<GameObject>(const GameObject&)> build = [&](const GameObject& from) {
+        auto to = CloneNode(from, registry, ctx, pairs);
+        for (auto& child : from.children()) {
+            if (child->destroyPending()) continue;
+            auto copy = build(*child);
+            copy->parent_ = to.get();
+            to->children_.push_back(std::move(copy));
+        }
+        to->activeSelf_ = from.activeSelf();
+        return to;
+    };
+    auto copy = build(root);
+    for (auto& p : pairs)
+        for (auto& f : p.type->fields) f.copy(p.type->cast(const_cast<Component*>(p.from)), p.type->cast(p.to), ctx);
+    copy->RefreshActiveInHierarchy();
+    return copy;
+}
+
 json PrefabWriter::Write(const GameObject& root) const {
     SaveContext ctx(resources_);
     std::vector<const GameObject*> order;

@@ -29,11 +29,17 @@ public:
     std::vector<std::unique_ptr<GameObject>> Build(const json& document, const std::string& file) const;
     // Parses and builds a file's text.
     std::vector<std::unique_ptr<GameObject>> BuildText(const std::string& text, const std::string& file) const;
+    // See CloneTree.
+    std::unique_ptr<GameObject> Clone(const GameObject& root) const;
 
 private:
     const ComponentRegistry& registry_;
     Resources* resources_;
 };
+
+// Copies a tree of objects directly (no file round trip): same components and field values,
+// references inside the tree pointing into the copy. The copy is detached.
+std::unique_ptr<GameObject> CloneTree(const GameObject& root, const ComponentRegistry& registry);
 
 class PrefabWriter {
 public:
