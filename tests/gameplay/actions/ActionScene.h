@@ -1,0 +1,65 @@
+// A running engine with one scene for action tests, stepped at a fixed 0.25 s so that every
+// duration the tests use is reached exactly; actions that write what they do into one journal.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../platform/core/TestSupport.h"
+#include "gameplay/actions/ActionBase.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Engine.h"
+
+namespace actiontest {
+
+constexpr float kStep = 0.25f;
+
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (auto& l : lines) n += l == line;
+        return n;
+    }
+};
+
+// Writes "<name>.<effect>" for each of its four effects.
+class RecordingAction : public ActionBase {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void PlayAction() override { journal->Add(name() + ".play"); }
+    void ResumeAction() override { journal->Add(name() + ".resume"); }
+    void PauseAction() override { journal->Add(name() + ".pause"); }
+    void StopAction() override { journal->Add(name() + ".stop"); }
+};
+
+struct ActionScene {
+    engine::Engine engine;
+    engine::Scene& scene;
+    Journal journal;
+
+    ActionScene() : scene(engine.world().CreateScene("Test")) { engine.world().CompleteLoad(scene); }
+
+    // A live object carrying one action, its fields set before it awakes as a level file's are.
+    template <class A = RecordingAction>
+    A& Make(const std::string& name, float duration = 0, bool loop = false) {
+        auto go = engine::GameObject::Create(name);
+        A& action = go->AddComponent<A>();
+        action.duration = duration;
+        action.loop = loop;
+        if constexpr (std::is_base_of_v<RecordingAction, A>) action.journal = &journal;
+        engine.world().Attach(std::move(go), scene);
+        return action;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(kStep);
+    }
+};
+
+inline ActionListiner Entry(ActionBase& target, ActionType type) { return ActionListiner{&target, type}; }
+
+}  // namespace actiontest
