@@ -1,0 +1,18 @@
+// Content from an earlier camera rig still names this component; it carries settings only.
+#pragma once
+
+#include "framework/Touch/Camera2DFollow.h"
+#include "platform/core/ObjRef.h"
+#include "platform/scene/Fields.h"
+#include "platform/time/Behaviour.h"
+
+class CameraLiquidFollow : public engine::Behaviour {
+public:
+    engine::ObjRef<Camera2DFollow> camera2DFollow;
+    float followSpeed = 0;
+
+    static void Describe(engine::Fields<CameraLiquidFollow>& f) {
+        f("camera2DFollow", &CameraLiquidFollow::camera2DFollow);
+        f("followSpeed", &CameraLiquidFollow::followSpeed);
+    }
+};
