@@ -13,6 +13,7 @@
 #include "levels/GameLevelController.h"
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
+#include "gameplay/actions/RegisterActionTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterAnalyticsTypes(registry);
     RegisterAudioChannelTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterActionTypes(registry);
 }
 
 GameHost::GameHost(HostOptions options)

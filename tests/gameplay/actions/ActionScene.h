@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "../../platform/core/TestSupport.h"
+#include "../../support/TempDir.h"
+#include "framework/Frame/BaseMainContext.h"
 #include "gameplay/actions/ActionBase.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Engine.h"
 
@@ -37,12 +42,30 @@ protected:
     void StopAction() override { journal->Add(name() + ".stop"); }
 };
 
+// The scene's composition root; a test adds the services its actions ask for.
+class ActionContext : public Framework::BaseMainContext {
+public:
+    std::function<void(di::Container&)> bindings;
+    void BindControllers() override {
+        if (bindings) bindings(Container());
+    }
+};
+
 struct ActionScene {
+    testsupport::TempDir dir;
+    engine::PrefsStore prefs{engine::PrefsStore::FileIn(dir.path())};
     engine::Engine engine;
     engine::Scene& scene;
     Journal journal;
 
-    ActionScene() : scene(engine.world().CreateScene("Test")) { engine.world().CompleteLoad(scene); }
+    explicit ActionScene(std::function<void(di::Container&)> bindings = {})
+        : scene(engine.world().CreateScene("Test")) {
+        engine.world().CompleteLoad(scene);
+        auto root = engine::GameObject::Create("Context");
+        root->AddComponent<ActionContext>().bindings = std::move(bindings);
+        engine.world().Attach(std::move(root), scene);
+    }
+    ~ActionScene() { engine.Shutdown(); }
 
     // A live object carrying one action, its fields set before it awakes as a level file's are.
     template <class A = RecordingAction>

@@ -1,0 +1,41 @@
+#include "framework/Frame/MonoInjectionExtension.h"
+#include "gameplay/actions/ActionEquipCostumizationElement.h"
+#include "gameplay/actions/ActionReplaceCostumizationElement.h"
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+// Until the costume system is part of the scene the ownership flags are still written, so an
+// element a level hands out is the player's either way.
+void InjectCostumes(di::Injector& in, ICostumizationSystemController*& field) {
+    if (in.container().Has<ICostumizationSystemController>()) in(field);
+}
+
+}  // namespace
+
+void MarkCostumeElementOwned(const std::string& elementId) {
+    engine::PlayerPrefs::SetInt(elementId + "unlocked", 1);
+    engine::PlayerPrefs::SetInt(elementId + "buyStatus", 1);
+}
+
+void ActionEquipCostumizationElement::Start() { Framework::MonoInjectionExtension::Inject(*this); }
+void ActionEquipCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
+
+void ActionEquipCostumizationElement::PlayAction() {
+    if (costumizationSystemController)
+        costumizationSystemController->Equip(equipedElement.slot, equipedElement.elementId);
+    else
+        engine::Log::Error("ActionEquipCostumizationElement " + name() + ": no costume system in this scene");
+    MarkCostumeElementOwned(equipedElement.elementId);
+}
+
+void ActionReplaceCostumizationElement::Start() { Framework::MonoInjectionExtension::Inject(*this); }
+void ActionReplaceCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
+
+void ActionReplaceCostumizationElement::PlayAction() {
+    if (costumizationSystemController && costumizationSystemController->IsEquip(replaceThis.slot, replaceThis.elementId))
+        costumizationSystemController->Equip(onThis.slot, onThis.elementId);
+    MarkCostumeElementOwned(onThis.elementId);
+}
