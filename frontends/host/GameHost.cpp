@@ -13,7 +13,11 @@
 #include "levels/GameLevelController.h"
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
+#include "framework/Models/RegisterModelTypes.h"
+#include "meta/menu/RegisterMenuTypes.h"
+#include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
+#include "gameplay/triggers/RegisterTriggerTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -37,7 +41,11 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterAnalyticsTypes(registry);
     RegisterAudioChannelTypes(registry);
     RegisterLevelTypes(registry);
+    RegisterModelTypes(registry);
+    RegisterSettingsTypes(registry);
+    RegisterMenuTypes(registry);
     RegisterActionTypes(registry);
+    RegisterTriggerTypes(registry);
 }
 
 GameHost::GameHost(HostOptions options)

@@ -31,6 +31,11 @@ const char* ActionTypeName(ActionType type) {
     return "UNKNOWN";
 }
 
+void ActionListiner::Describe(engine::Fields<ActionListiner>& f) {
+    f("listiner", &ActionListiner::listiner);
+    f("actionType", &ActionListiner::actionType);
+}
+
 void ActionListiner::SendEvent() const {
     if (ActionBase* target = listiner.get()) target->Send(actionType);
 }

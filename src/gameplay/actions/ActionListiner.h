@@ -18,10 +18,8 @@ struct ActionListiner {
     // An entry without a live target, skipped when a list is sent.
     bool Empty() const { return listiner.get() == nullptr; }
 
-    static void Describe(engine::Fields<ActionListiner>& f) {
-        f("listiner", &ActionListiner::listiner);
-        f("actionType", &ActionListiner::actionType);
-    }
+    // Out of line, where the action type is complete.
+    static void Describe(engine::Fields<ActionListiner>& f);
 };
 
 // Walks a list first to last, skipping empty entries. Triggers and actions share it.
