@@ -4,6 +4,9 @@
 
 #include "app/RegisterAppTypes.h"
 #include "framework/Frame/RegisterFrameTypes.h"
+#include "framework/Pool/RegisterPoolTypes.h"
+#include "framework/Touch/RegisterTouchTypes.h"
+#include "framework/UIAnim/RegisterUIAnimTypes.h"
 #include "framework/Security/ProtectionSettings.h"
 #include "framework/Utils/Random.h"
 #include "platform/audio/AudioService.h"
@@ -36,6 +39,9 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     engine::RegisterUiTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     Framework::RegisterFrameTypes(registry);
+    RegisterPoolTypes(registry);
+    RegisterTouchTypes(registry);
+    RegisterUIAnimTypes(registry);
     RegisterAppTypes(registry);
     RegisterAdTypes(registry);
     RegisterAnalyticsTypes(registry);

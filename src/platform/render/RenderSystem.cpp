@@ -87,6 +87,8 @@ void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list)
             Vector3 s = camera.WorldToScreenPoint(world4[i]);
             item.corners[static_cast<std::size_t>(i)] = {s.x, s.y};
         }
+        item.uvMin = e.renderer->mainTextureOffset;
+        item.uvMax = e.renderer->mainTextureOffset + e.renderer->mainTextureScale;
         item.color = e.renderer->drawnColor();
         item.sourceId = e.renderer->GetInstanceID();
         item.depth = e.key.back().depth;

@@ -16,6 +16,9 @@ class Renderer : public Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // The part of the sprite shown, from its bottom-left corner in 0..1 (flip-books move it).
+    Vector2 mainTextureOffset{0, 0};
+    Vector2 mainTextureScale{1, 1};
 
     static void Describe(Fields<Renderer>& f) {
         f("sortingLayerName", &Renderer::sortingLayerName);

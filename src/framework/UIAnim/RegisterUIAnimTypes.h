@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/scene/ComponentRegistry.h"
+
+void RegisterUIAnimTypes(engine::ComponentRegistry& registry);
