@@ -12,6 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/core/World.h"
 
 namespace crossroads {
@@ -92,6 +93,20 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         found = f.object ? (active ? "active" : "inactive") : f.problem;
         // An object that is gone is not active.
         return c.kind == "active" ? active : !active;
+    }
+    if (c.kind == "text") {
+        Found f = Resolve(c.target);
+        if (!f.object) {
+            found = f.problem;
+            return false;
+        }
+        auto* label = f.object->GetComponent<engine::Text>();
+        if (!label) {
+            found = "no Text on " + f.object->name();
+            return false;
+        }
+        found = "the text reads \"" + label->text + "\"";
+        return label->text == c.text;
     }
     if (c.kind == "log" || c.kind == "no-log") {
         bool seen = false;

@@ -11,8 +11,24 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
+#include "meta/menu/MenuController.h"
+#include "meta/settings/SettingPanelController.h"
+#include "meta/settings/SwitchMusicModel.h"
+#include "meta/settings/SwitchSoundModel.h"
+#include "meta/settings/SwitchVibroModel.h"
+#include "meta/settings/SwitcherController.h"
 
-void GameSceneContext::BindView() {}
+void GameSceneContext::SetupContainers() {
+    BaseMainContext::SetupContainers();
+    // Nothing else asks for it before the menu's settings button does, which would be too late
+    // for a muted channel.
+    Container().Resolve<SettingPanelController>();
+}
+
+void GameSceneContext::BindView() {
+    Container().BindInstance<SettingPanelView>(settingPanelView.get());
+    Container().BindInstance<MenuView>(menuView.get());
+}
 
 void GameSceneContext::BindManagers() {
     Container().BindInstance<IAudioSystem>(soundAudioSystem.get());
@@ -31,9 +47,18 @@ void GameSceneContext::BindManagers() {
 void GameSceneContext::BindModels() {
     Container().BindShared<CoinValueModel>({}, {}, &CoinValueModel::Init);
     Container().BindShared<LevelModel>({}, {}, &LevelModel::Init);
+    Container().BindShared<SwitchModel, SwitchVibroModel>("vibroSwitcherModel");
+    Container().BindShared<SwitchModel, SwitchMusicModel>("musicSwitcherModel");
+    Container().BindShared<SwitchModel, SwitchSoundModel>("soundSwitcherModel");
 }
 
 void GameSceneContext::BindControllers() {
+    Container().BindShared<SoundSwitcherController>();
+    Container().BindShared<MusicSwitcherController>();
+    Container().BindShared<VibroSwitcherController>();
+    Container().BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
+    Container().BindInstance<GamePanelView>(gamePanelView.get());
+    Container().BindNewComponent<MenuController>();
     Container().BindInstance<LevelStarter>(levelStarter.get());
     Container().BindNewComponent<LevelStartCounter>();
 }

@@ -6,18 +6,26 @@
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
 #include "levels/StarCounter.h"
+#include "meta/menu/GamePanelView.h"
+#include "meta/menu/MenuView.h"
+#include "meta/settings/SettingPanelView.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/Fields.h"
 #include "services/audio/AudioChannels.h"
 
 class GameSceneContext : public Framework::BaseMainContext {
 public:
+    // Composes, then connects the settings switches so the stored settings apply at once.
+    void SetupContainers() override;
     void BindView() override;
     void BindManagers() override;
     void BindModels() override;
     void BindControllers() override;
 
     engine::ObjRef<GameLevelController> gameLevelController;
+    engine::ObjRef<SettingPanelView> settingPanelView;
+    engine::ObjRef<MenuView> menuView;
+    engine::ObjRef<GamePanelView> gamePanelView;
     engine::ObjRef<LevelStarter> levelStarter;
     // Held for the scene's designers; nothing is bound to it.
     engine::ObjRef<StarCounter> starCounter;
@@ -27,6 +35,9 @@ public:
 
     static void Describe(engine::Fields<GameSceneContext>& f) {
         f("gameLevelController", &GameSceneContext::gameLevelController);
+        f("settingPanelView", &GameSceneContext::settingPanelView);
+        f("menuView", &GameSceneContext::menuView);
+        f("gamePanelView", &GameSceneContext::gamePanelView);
         f("levelStarter", &GameSceneContext::levelStarter);
         f("starCounter", &GameSceneContext::starCounter);
         f("soundAudioSystem", &GameSceneContext::soundAudioSystem);

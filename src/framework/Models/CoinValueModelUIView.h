@@ -11,4 +11,6 @@ public:
 
     void InjectFields(di::Injector& in) override { in(coinValueModel); }
     void Start() override;
+
+    static void Describe(engine::Fields<CoinValueModelUIView>& f) { f.Inherit<ValueTextIndicatorIntUIBase>(); }
 };

@@ -4,12 +4,16 @@
 #include "framework/Models/ITextLabel.h"
 #include "framework/Models/ValueModelBaseLong.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjRef.h"
+#include "platform/scene/Fields.h"
 #include "platform/time/Behaviour.h"
 
 class ValueTextIndicatorLongUIBase : public engine::Behaviour {
 public:
     ValueModelBaseLong* valueModel = nullptr;
-    ITextLabel* valueTxt = nullptr;
+    engine::ObjRef<ITextLabel> valueTxt;
+
+    static void Describe(engine::Fields<ValueTextIndicatorLongUIBase>& f) { f("valueTxt", &ValueTextIndicatorLongUIBase::valueTxt); }
 
     virtual void Init(ValueModelBaseLong* _valueModel);
     void UpdateDetalText();

@@ -7,13 +7,15 @@
 #include "framework/Models/ValueTextIndicatorLongUIBase.h"
 #include "framework/Models/ValueTextIndicatorUIWithButtonBase.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
+#include "framework/Models/TextLabel.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace {
 
-// Stand-ins for the UI's text and button until the UI components exist.
-struct Label : ITextLabel {
+// A text label on a scene object, as indicators hold theirs by handle; and a button stand-in.
+struct Label : engine::Component, ITextLabel {
     std::string value;
     int sets = 0;
     void SetText(std::string text) override { value = std::move(text), ++sets; }
@@ -45,7 +47,7 @@ TEST_F(IndicatorTest, CoinViewShowsTheCoinsWhenItStartsAndFollowsThem) {
     store.SetInt("currentcoinValue", 120);
     CoinValueModel coins;
     coins.Init();
-    Label label;
+    Label& label = Make("Label").AddComponent<Label>();
     auto container = std::make_shared<di::Container>(scene);
     scene.Attach<di::Container>(container);
     container->BindInstance<CoinValueModel>(&coins);
@@ -60,7 +62,7 @@ TEST_F(IndicatorTest, CoinViewShowsTheCoinsWhenItStartsAndFollowsThem) {
 TEST_F(IndicatorTest, DestroyedIndicatorNoLongerFollowsTheModel) {
     CoinValueModel coins;
     coins.Init();
-    Label label;
+    Label& label = Make("Label").AddComponent<Label>();
     auto& go = Make("Coins");
     auto& view = go.AddComponent<ValueTextIndicatorIntUIBase>();
     view.valueTxt = &label;
@@ -75,7 +77,7 @@ TEST_F(IndicatorTest, DestroyedIndicatorNoLongerFollowsTheModel) {
 }
 
 TEST_F(IndicatorTest, CoinViewWithoutItsModelFailsLoudlyAndTheFrameGoesOn) {
-    Label label;
+    Label& label = Make("Label").AddComponent<Label>();
     auto& view = Make("Coins").AddComponent<CoinValueModelUIView>();
     view.valueTxt = &label;
     EXPECT_NO_THROW(engine.Step(1.0f / 60));
@@ -85,7 +87,7 @@ TEST_F(IndicatorTest, CoinViewWithoutItsModelFailsLoudlyAndTheFrameGoesOn) {
 TEST_F(IndicatorTest, LongIndicatorShowsKNotation) {
     ValueModelBaseLong model;
     model.Init("big", 1500, 10'000'000);
-    Label label;
+    Label& label = Make("Label").AddComponent<Label>();
     auto& view = Make("Big").AddComponent<ValueTextIndicatorLongUIBase>();
     view.valueTxt = &label;
     view.Init(&model);
@@ -97,7 +99,7 @@ TEST_F(IndicatorTest, LongIndicatorShowsKNotation) {
 TEST_F(IndicatorTest, ButtonViewCallsBtnClickedUntilDisposed) {
     CoinValueModel coins;
     coins.Init();
-    Label label;
+    Label& label = Make("Label").AddComponent<Label>();
     Button button;
     auto& view = Make("Offer").AddComponent<CountingButtonView>();
     view.valueTxt = &label;
@@ -110,6 +112,43 @@ TEST_F(IndicatorTest, ButtonViewCallsBtnClickedUntilDisposed) {
     button.clicked.Invoke();
     EXPECT_EQ(view.clicks, 1);
     EXPECT_TRUE(button.clicked.Empty());
+}
+
+// The coin counter of the game's screens writes through a TextLabel into the UI's Text, found
+// on the label's own object when the designer names none.
+TEST_F(IndicatorTest, CoinViewWritesIntoTheUiTextThroughATextLabel) {
+    store.SetInt("currentcoinValue", 75);
+    CoinValueModel coins;
+    coins.Init();
+    auto container = std::make_shared<di::Container>(scene);
+    scene.Attach<di::Container>(container);
+    container->BindInstance<CoinValueModel>(&coins);
+    auto& textObject = Make("CoinText");
+    auto& text = textObject.AddComponent<engine::Text>();
+    auto& label = textObject.AddComponent<TextLabel>();
+    auto& view = Make("Coins").AddComponent<CoinValueModelUIView>();
+    view.valueTxt = &label;
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(text.text, "75");
+    coins.AddValue(50);
+    EXPECT_EQ(text.text, "125");
+    EXPECT_EQ(label.text(), "125");
+}
+
+// A label destroyed before its indicator is let go of, not written through a stale pointer.
+TEST_F(IndicatorTest, IndicatorOutlivingItsLabelWritesNothing) {
+    CoinValueModel coins;
+    coins.Init();
+    auto& textObject = Make("CoinText");
+    textObject.AddComponent<engine::Text>();
+    auto& label = textObject.AddComponent<TextLabel>();
+    auto& view = Make("Coins").AddComponent<ValueTextIndicatorIntUIBase>();
+    view.valueTxt = &label;
+    view.Init(&coins);
+    engine::World::Destroy(&textObject);
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(view.valueTxt);
+    EXPECT_NO_THROW(coins.AddValue(5));
 }
 
 }  // namespace

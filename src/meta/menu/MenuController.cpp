@@ -1,0 +1,100 @@
+#include "meta/menu/MenuController.h"
+
+#include "framework/Ads/BaseAdSystem.h"
+#include "framework/Frame/MonoInjectionExtension.h"
+#include "framework/Statistics/StatisticSystemController.h"
+#include "levels/GameLevelController.h"
+#include "levels/LevelStarter.h"
+#include "meta/menu/GamePanelView.h"
+#include "meta/menu/MenuView.h"
+#include "meta/settings/SettingPanelController.h"
+#include "platform/sdk/Sdk.h"
+
+void MenuController::InjectFields(di::Injector& in) {
+    in(settingPanelController);
+    in(gameLevelController);
+    in(gamePanel);
+    in(baseAdSystem);
+    in(menuView);
+    in(statisticSystemController);
+    in(levelStarter);
+}
+
+void MenuController::Start() {
+    Framework::MonoInjectionExtension::Inject(*this);
+    if (auto* view = menuView.get()) {
+        play_ = view->PlayBtnClickedAction.Subscribe([this] { PlayBtnClicked(); });
+        settings_ = view->SettingsBtnClickedAction.Subscribe([this] { SettingsBtnClicked(); });
+    }
+    if (auto* controller = gameLevelController.get())
+        loadFinished_ = controller->OnLoadFinished().Subscribe([this] { LevelLoadFinished(); });
+    starter_ = OnStartLevelBtnClicked.Subscribe([starter = levelStarter] {
+        if (auto* s = starter.get()) s->OnStartLevelBtnClicked();
+    });
+    // The panel's own settings button opens the same settings panel as the menu's.
+    if (auto* panel = gamePanel.get())
+        if (auto* button = panel->settingBtn.get())
+            panelSettings_ = button->onClick.Subscribe([this] { SettingsBtnClicked(); });
+
+    if (auto* view = menuView.get()) {
+        view->HideBaseShopWindow();
+        if (BaseShopTestRuns()) view->ShowBaseShopWindow();
+    }
+}
+
+void MenuController::OnDestroy() {
+    play_.Reset();
+    settings_.Reset();
+    loadFinished_.Reset();
+    starter_.Reset();
+    panelSettings_.Reset();
+}
+
+bool MenuController::BaseShopTestRuns() {
+    if (!sdk::Installed()) return false;
+    auto& product = sdk::ProductAnalytics();
+    return product.GetABTestingId() == kBaseShopTestId && product.GetABTestingVariantId() == kBaseShopTestVariant;
+}
+
+void MenuController::Show(bool showMenuForce) {
+    if (showMenuForce) firstStart = true;
+    if (auto* panel = gamePanel.get()) panel->Hide();
+    if (auto* view = menuView.get()) view->Show();
+    if (auto* ads = baseAdSystem.get()) ads->HideBanner();
+    isShowing = true;
+}
+
+void MenuController::Close() {
+    firstStart = false;
+    isShowing = false;
+    if (auto* ads = baseAdSystem.get()) ads->ShowBanner(kBannerPlacement);
+    if (auto* panel = gamePanel.get()) panel->Show();
+    if (auto* view = menuView.get()) view->Close();
+}
+
+void MenuController::PlayBtnClicked() {
+    OnStartLevelBtnClicked.Invoke();
+    Close();
+}
+
+void MenuController::SettingsBtnClicked() {
+    if (settingPanelController) settingPanelController->Load();
+}
+
+void MenuController::LevelLoadFinished() {
+    auto* controller = gameLevelController.get();
+    if (!controller) return;
+    bool played = false;
+    if (firstStart) {
+        levelOnLoading = controller->FakeCurrentLevel();
+        if (auto* view = menuView.get()) view->SetLevelTxt(levelOnLoading);
+        Show(false);
+    } else {
+        if (auto* view = menuView.get()) view->SetLevelTxt(levelOnLoading);
+        PlayBtnClicked();
+        played = true;
+    }
+    // A player who has only ever opened level 1 goes straight on; one Play per load is enough,
+    // a second would start the level's opening a second time.
+    if (controller->MaxOpenedLevel() == 1 && !played) PlayBtnClicked();
+}
