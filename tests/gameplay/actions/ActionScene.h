@@ -58,9 +58,13 @@ struct ActionScene {
     engine::Scene& scene;
     Journal journal;
 
-    explicit ActionScene(std::function<void(di::Container&)> bindings = {})
+    explicit ActionScene(std::function<void(di::Container&)> bindings = {}, bool withContext = true)
         : scene(engine.world().CreateScene("Test")) {
         engine.world().CompleteLoad(scene);
+        if (withContext) AttachContext(std::move(bindings));
+    }
+    // The composition root, for scenes whose services must exist before it binds them.
+    void AttachContext(std::function<void(di::Container&)> bindings) {
         auto root = engine::GameObject::Create("Context");
         root->AddComponent<ActionContext>().bindings = std::move(bindings);
         engine.world().Attach(std::move(root), scene);
