@@ -6,7 +6,7 @@ void Camera3DFollow::SetTarget(engine::Transform* newTarget) {
 }
 
 void Camera3DFollow::LateUpdate() {
-    // The share is per frame, not per second: content tuned it that way.
+    // Smooth is a share of the distance per frame, not per second.
     if (auto* t = target.get())
         transform().SetPosition(engine::Vector3::Slerp(transform().position(), t->position() + offset, Smooth));
 }

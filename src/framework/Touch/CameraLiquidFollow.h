@@ -1,4 +1,4 @@
-// Content from an earlier camera rig still names this component; it carries settings only.
+// Settings that scene content may carry for a follow camera; nothing reads them yet.
 #pragma once
 
 #include "framework/Touch/Camera2DFollow.h"

@@ -149,17 +149,17 @@ struct ScrollFixture : TouchFixture {
 // 2 units right.
 TEST_F(ScrollFixture, DragKeepsThePressedPointUnderTheFinger) {
     scroll = &cameraObject->AddComponent<TouchCameraScroll>();
-    Drag(Screen(0, 0), Screen(-2, 1));
+    Drag(ScreenAt(0, 0), ScreenAt(-2, 1));
     ExpectNear(CameraAt(), {2, -1, -10});
-    Vector3 under = camera->ScreenToWorldPoint(Vector3(Screen(-2, 1)));
+    Vector3 under = camera->ScreenToWorldPoint(Vector3(ScreenAt(-2, 1)));
     EXPECT_NEAR(under.x, 0, 1e-3f);
     EXPECT_NEAR(under.y, 0, 1e-3f);
 }
 
 TEST_F(ScrollFixture, MovingWithoutAPressDoesNotScroll) {
     scroll = &cameraObject->AddComponent<TouchCameraScroll>();
-    Drag(Screen(0, 0), Screen(-1, 0));
-    input.state().Move(Screen(3, 3));
+    Drag(ScreenAt(0, 0), ScreenAt(-1, 0));
+    input.state().Move(ScreenAt(3, 3));
     Frames(3);
     ExpectNear(CameraAt(), {1, 0, -10});
     EXPECT_FALSE(scroll->clicked);
@@ -173,7 +173,7 @@ TEST_F(ScrollFixture, StaysInsideTheMap) {
     Frames(1);
     ExpectNear(scroll->min, {-9.6f, -5.4f, 0});
     ExpectNear(scroll->max, {9.6f, 5.4f, 0});
-    Drag(Screen(5, 8), Screen(-5, -8), 8);
+    Drag(ScreenAt(5, 8), ScreenAt(-5, -8), 8);
     ExpectNear(CameraAt(), {9.6f, 5.4f, -10});
 }
 
@@ -196,7 +196,7 @@ TEST_P(ScrollOverUiTest, PressOverTheUi) {
         pass.AddComponent<BoxCollider2D>().size = {3, 3};
     }
     CoverWithUi();
-    Drag(Screen(0, 0), Screen(-1, 0));
+    Drag(ScreenAt(0, 0), ScreenAt(-1, 0));
     ExpectNear(CameraAt(), {GetParam().scrolls ? 1.0f : 0.0f, 0, -10});
 }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, ScrollOverUiTest,
 TEST_F(ScrollFixture, PressOffTheGroundLayersDoesNotScroll) {
     scroll = &cameraObject->AddComponent<TouchCameraScroll>();
     scroll->collisionLayerMask = 1 << 3;
-    Drag(Screen(0, 0), Screen(-1, 0));
+    Drag(ScreenAt(0, 0), ScreenAt(-1, 0));
     ExpectNear(CameraAt(), {0, 0, -10});
 }
 

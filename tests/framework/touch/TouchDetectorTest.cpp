@@ -50,25 +50,25 @@ TEST_P(TouchDetector2DTest, TapReachesTheFirstColliderUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(
     Taps, TouchDetector2DTest,
     ::testing::Values(
-        Tap2DCase{"OnBothGoesToTheFirst", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::Screen(0, 0), 1, 0},
-        Tap2DCase{"OnlyOnTheBackOne", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::Screen(1.3f, 0), 0, 1},
-        Tap2DCase{"OnNothing", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::Screen(4, 4), 0, 0},
+        Tap2DCase{"OnBothGoesToTheFirst", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::ScreenAt(0, 0), 1, 0},
+        Tap2DCase{"OnlyOnTheBackOne", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::ScreenAt(1.3f, 0), 0, 1},
+        Tap2DCase{"OnNothing", [](TouchFixture&, TouchDetector2D&) {}, TouchFixture::ScreenAt(4, 4), 0, 0},
         Tap2DCase{"FrontLayerMaskedOut",
                   [](TouchFixture& f, TouchDetector2D& d) {
                       f.engine.world().Find("Front")->SetLayer(8);
                       d.collisionLayerMask = 1 << 0;
                   },
-                  TouchFixture::Screen(0, 0), 0, 1},
+                  TouchFixture::ScreenAt(0, 0), 0, 1},
         Tap2DCase{"UiInFrontIgnored",
                   [](TouchFixture& f, TouchDetector2D& d) {
                       f.CoverWithUi();
                       d.ignoreUI = true;
                   },
-                  TouchFixture::Screen(0, 0), 0, 0},
+                  TouchFixture::ScreenAt(0, 0), 0, 0},
         Tap2DCase{"UiInFrontNotIgnoredStillTaps", [](TouchFixture& f, TouchDetector2D&) { f.CoverWithUi(); },
-                  TouchFixture::Screen(0, 0), 1, 0},
+                  TouchFixture::ScreenAt(0, 0), 1, 0},
         Tap2DCase{"NoMainCamera", [](TouchFixture& f, TouchDetector2D&) { f.cameraObject->SetTag("Untagged"); },
-                  TouchFixture::Screen(0, 0), 0, 0}),
+                  TouchFixture::ScreenAt(0, 0), 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchFixture, Detector2DClicksOncePerPressNotWhileHeld) {
@@ -76,7 +76,7 @@ TEST_F(TouchFixture, Detector2DClicksOncePerPressNotWhileHeld) {
     auto& box = Object("Box", {0, 0, 0});
     box.AddComponent<BoxCollider2D>();
     auto& log = box.AddComponent<ClickLog>();
-    input.state().Press(Screen(0, 0));
+    input.state().Press(ScreenAt(0, 0));
     Frames(10);
     EXPECT_EQ(log.clicks, 1);
 }
@@ -101,7 +101,7 @@ struct Detector3DFixture : TouchFixture {
 };
 
 TEST_F(Detector3DFixture, HitAllModeDeliversEveryHitNearestFirstWithItsPoint) {
-    input.state().Press(Screen(0.25f, 0));
+    input.state().Press(ScreenAt(0.25f, 0));
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"Near", "Far"}));
     ASSERT_EQ(nearLog->touches.size(), 1u);
@@ -112,36 +112,36 @@ TEST_F(Detector3DFixture, HitAllModeDeliversEveryHitNearestFirstWithItsPoint) {
 TEST_F(Detector3DFixture, HitFirstModeDeliversOnlyTheNearest) {
     detector->hitAllMode = false;
     detector->hitFirstMode = true;
-    input.state().Press(Screen(0, 0));
+    input.state().Press(ScreenAt(0, 0));
     Frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"Near"}));
 }
 
 TEST_F(Detector3DFixture, NeitherModeDeliversNothing) {
     detector->hitAllMode = false;
-    input.state().Press(Screen(0, 0));
+    input.state().Press(ScreenAt(0, 0));
     Frames(3);
     EXPECT_TRUE(order.empty());
 }
 
 // A finger resting still is delivered once; moving on delivers again; lifting it ends delivery.
 TEST_F(Detector3DFixture, RestingFingerIsDeliveredOnceAndAgainWhenItMoves) {
-    input.state().Press(Screen(0, 0));
+    input.state().Press(ScreenAt(0, 0));
     Frames(5);
     EXPECT_EQ(nearLog->touches.size(), 1u);
-    input.state().Move(Screen(0.2f, 0));
+    input.state().Move(ScreenAt(0.2f, 0));
     Frames(5);
     EXPECT_EQ(nearLog->touches.size(), 2u);
-    input.state().Release(Screen(0.2f, 0));
+    input.state().Release(ScreenAt(0.2f, 0));
     Frames(1);
-    input.state().Move(Screen(0.1f, 0));
+    input.state().Move(ScreenAt(0.1f, 0));
     Frames(3);
     EXPECT_EQ(nearLog->touches.size(), 2u);
 }
 
 TEST_F(Detector3DFixture, NothingWhileThePointerIsOverTheUi) {
     CoverWithUi();
-    input.state().Press(Screen(0, 0));
+    input.state().Press(ScreenAt(0, 0));
     Frames(3);
     EXPECT_TRUE(order.empty());
 }

@@ -63,7 +63,7 @@ struct TouchFixture : ::testing::Test {
         mask.AddComponent<Image>();
     }
     // The screen point over a world point in the camera's plane (camera unmoved).
-    static Vector2 Screen(float x, float y) { return {540 + x * 100, 960 + y * 100}; }
+    static Vector2 ScreenAt(float x, float y) { return {540 + x * 100, 960 + y * 100}; }
     void Frames(int n, float dt = kStep) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
