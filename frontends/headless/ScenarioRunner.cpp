@@ -29,7 +29,7 @@ ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : optio
 }
 
 ScenarioRunner::~ScenarioRunner() {
-    host_.reset();
+    StopHost();
     engine::Log::RemoveSink(logSink_);
     if (ownsDataDir_) {
         std::error_code ec;
@@ -49,11 +49,23 @@ void ScenarioRunner::StartHost() {
         eventsCopy_ = host_->sdk().journal().appended.Subscribe([file = options_.eventsFile](const sdk::JournalEntry& e) {
             std::ofstream(file, std::ios::app) << e.ToJson().dump() << "\n";
         });
+    if (options_.window) options_.window->HostStarted(*host_);
     host_->Start();
 }
 
-void ScenarioRunner::Frames(long n) {
-    for (long i = 0; i < n; ++i) host_->Step(kFrame);
+void ScenarioRunner::StopHost() {
+    if (!host_) return;
+    if (options_.window) options_.window->HostStopping(*host_);
+    host_->Shutdown();
+    host_.reset();
+}
+
+bool ScenarioRunner::Frames(long n) {
+    for (long i = 0; i < n && !windowClosed_; ++i) {
+        host_->Step(kFrame);
+        if (options_.window && !options_.window->Frame(*host_)) windowClosed_ = true;
+    }
+    return !windowClosed_;
 }
 
 ScenarioRunner::Found ScenarioRunner::Resolve(const Target& target) const {
@@ -228,7 +240,7 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         std::string found;
         for (long i = 0;; ++i) {
             if (Holds(cmd.condition, found)) break;
-            if (i >= limit) {
+            if (i >= limit || windowClosed_) {
                 std::ostringstream seconds;
                 seconds << cmd.timeout;
                 return failed("still not after " + seconds.str() + " s: " + found);
@@ -240,8 +252,7 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         if (!f.object) return failed(f.problem);
         if (auto miss = Tap(*f.object)) return failed(*miss);
     } else if (cmd.name == "restart-app") {
-        host_->Shutdown();
-        host_.reset();
+        StopHost();
         try {
             StartHost();
         } catch (const std::exception& e) {
@@ -252,7 +263,13 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         if (!script) return failed("no such ad answer");
         host_->sdk().ads().ScriptNext(script->first, script->second);
     } else if (cmd.name == "screenshot") {
-        out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;
+        if (!options_.window) {
+            out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;
+        } else if (!host_) {
+            return failed("no game is running yet");
+        } else if (auto problem = options_.window->Screenshot(*host_, cmd.words[0])) {
+            return failed(*problem);
+        }
     } else {
         return failed(cmd.name + " is not available in this build");
     }
@@ -264,6 +281,10 @@ int ScenarioRunner::Run(const Scenario& scenario) {
         out_ << cmd.source << std::endl;
         if (cmd.name == "quit") break;
         if (!Execute(cmd)) return 1;
+        if (windowClosed_) {
+            out_ << "FAIL line " << cmd.line << ": the window was closed" << std::endl;
+            return 1;
+        }
     }
     return 0;
 }

@@ -16,11 +16,26 @@
 
 namespace crossroads {
 
+// What a window front end does for a scenario played visibly; headless runs have none.
+class ScenarioWindow {
+public:
+    virtual ~ScenarioWindow() = default;
+    // Each game the scenario starts (restart-app starts another), before its first frame.
+    virtual void HostStarted(GameHost& host) = 0;
+    // Before the game closes, while it is still whole.
+    virtual void HostStopping(GameHost& host) = 0;
+    // After every frame: show it. False when the person closed the window (the run stops).
+    virtual bool Frame(GameHost& host) = 0;
+    // Saves what the window shows now; the reason when it could not.
+    virtual std::optional<std::string> Screenshot(GameHost& host, const std::filesystem::path& file) = 0;
+};
+
 struct RunnerOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;  // fresh temporary one when empty
     std::filesystem::path eventsFile;
     engine::SettingsOptions settings;
+    ScenarioWindow* window = nullptr;  // not owned; nullptr: headless
 };
 
 class ScenarioRunner {
@@ -46,11 +61,14 @@ private:
     // when the press reached the target or an object under it, else what it hit.
     std::optional<std::string> Tap(engine::GameObject& target);
     void StartHost();
-    void Frames(long n);
+    void StopHost();
+    // False when the window was closed meanwhile.
+    bool Frames(long n);
 
     RunnerOptions options_;
     std::ostream& out_;
     bool ownsDataDir_ = false;
+    bool windowClosed_ = false;
     std::unique_ptr<GameHost> host_;
     // Scenario runs repeat: the generator is seeded with 1 unless the scenario says otherwise.
     std::vector<std::string> scenarioSettings_{"randomSeed=1"};

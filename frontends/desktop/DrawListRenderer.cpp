@@ -1,0 +1,225 @@
+#include "DrawListRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace crossroads::desktop {
+namespace {
+
+using engine::Vector2;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// A point of the item's quad from its own 0..1 coordinates (s along the bottom edge, t up the
+// left edge), so rotated and mirrored quads need no special case.
+struct QuadFrame {
+    Vector2 origin, across, up;
+    explicit QuadFrame(const std::array<Vector2, 4>& c) : origin(c[0]), across(c[1] - c[0]), up(c[3] - c[0]) {}
+    Vector2 At(float s, float t) const { return origin + across * s + up * t; }
+};
+
+// The texture coordinates of a point of the sprite's rect (0..1 from its bottom-left).
+struct UvFrame {
+    float x0 = 0, y0 = 0, w = 1, h = 1;  // texture-normalised, y up from the bottom
+    SDL_FPoint At(float u, float v) const { return {x0 + u * w, 1.0f - (y0 + v * h)}; }
+};
+
+UvFrame UvOf(const engine::Sprite* sprite) {
+    if (!sprite || sprite->textureWidth() <= 0 || sprite->textureHeight() <= 0) return {};
+    const engine::SpriteRect& r = sprite->rect();
+    float tw = static_cast<float>(sprite->textureWidth()), th = static_cast<float>(sprite->textureHeight());
+    if (r.width <= 0 || r.height <= 0) return {};
+    return {r.x / tw, r.y / th, r.width / tw, r.height / th};
+}
+
+// The angular range a radial fill sweeps, counter-clockwise from `start` over `sweep` degrees,
+// around `centre` in the quad's 0..1 coordinates.
+struct Radial {
+    Vector2 centre;
+    float start, sweep;
+};
+
+Radial RadialOf(engine::FillMethod method, int origin) {
+    origin = ((origin % 4) + 4) % 4;
+    switch (method) {
+        case engine::FillMethod::Radial90: {
+            static constexpr Radial corners[] = {{{0, 0}, 0, 90}, {{0, 1}, -90, 90}, {{1, 1}, 180, 90}, {{1, 0}, 90, 90}};
+            return corners[origin];
+        }
+        case engine::FillMethod::Radial180: {
+            static constexpr Radial edges[] = {{{0.5f, 0}, 0, 180}, {{0, 0.5f}, -90, 180}, {{0.5f, 1}, 180, 180}, {{1, 0.5f}, 90, 180}};
+            return edges[origin];
+        }
+        default: {
+            static constexpr float starts[] = {-90, 0, 90, 180};
+            return {{0.5f, 0.5f}, starts[origin], 360};
+        }
+    }
+}
+
+// Where a ray from `c` at `degrees` leaves the unit square.
+Vector2 ToEdge(Vector2 c, float degrees) {
+    float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    float dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (1 - c.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, -c.x / dx);
+    if (dy > 1e-6f) t = std::min(t, (1 - c.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, -c.y / dy);
+    return {std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
+                                   std::vector<std::filesystem::path> contentRoots)
+    : renderer_(renderer), defaultFont_(std::move(defaultFont)), roots_(std::move(contentRoots)),
+      textures_(renderer), texts_(renderer) {}
+
+std::filesystem::path DrawListRenderer::FontFile(const std::string& resourcePath) const {
+    if (resourcePath.empty()) return defaultFont_;
+    for (const auto& root : roots_) {
+        std::error_code ec;
+        if (auto file = root / (resourcePath + ".ttf"); std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return defaultFont_;
+}
+
+void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const PixelRect& vp = box.viewport();
+    SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
+    SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+    DrawItems(list.items, box);
+}
+
+void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box) {
+    const PixelRect& vp = box.viewport();
+    SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const auto& item : items) {
+        if (item.color.a <= 0) continue;
+        if (item.kind == engine::DrawKind::Text)
+            DrawText(item, box);
+        else
+            DrawItem(item, box);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& box) {
+    SDL_Texture* texture = nullptr;
+    const engine::Sprite* sprite = item.sprite.get();
+    if (sprite && !sprite->file().empty()) texture = textures_.Get(sprite->file());
+    // A sprite whose picture is missing shows as nothing rather than as a white box.
+    if (sprite && !sprite->file().empty() && !texture) return;
+
+    QuadFrame quad(item.corners);
+    UvFrame uv = UvOf(texture ? sprite : nullptr);
+    SDL_Color color = ToSdl(item.color);
+    vertices_.clear();
+    indices_.clear();
+    auto vertex = [&](float s, float t, float u, float v) {
+        Vector2 p = box.ToWindow(quad.At(s, t));
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, uv.At(u, v)});
+        return static_cast<int>(vertices_.size() - 1);
+    };
+    // uv of the item's own 0..1 point, inside the shown part of the sprite.
+    auto u = [&](float s) { return item.uvMin.x + (item.uvMax.x - item.uvMin.x) * s; };
+    auto v = [&](float t) { return item.uvMin.y + (item.uvMax.y - item.uvMin.y) * t; };
+
+    bool radial = item.imageType == engine::ImageType::Filled && item.fillMethod != engine::FillMethod::Horizontal &&
+                  item.fillMethod != engine::FillMethod::Vertical;
+    bool sliced = item.imageType == engine::ImageType::Sliced && texture && sprite->rect().width > 0 &&
+                  sprite->rect().height > 0;
+    const engine::SpriteBorder border = sprite ? sprite->border() : engine::SpriteBorder{};
+    sliced = sliced && (border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0);
+
+    if (radial) {
+        float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) return;
+        Radial r = RadialOf(item.fillMethod, item.fillOrigin);
+        float from = item.fillClockwise ? r.start + r.sweep : r.start;
+        float to = item.fillClockwise ? from - r.sweep * amount : from + r.sweep * amount;
+        // Steps of at most 4 degrees, plus the exact corners of the square so its edges stay straight.
+        std::vector<float> angles{from, to};
+        int steps = static_cast<int>(std::ceil(std::fabs(to - from) / 4.0f));
+        for (int i = 1; i < steps; ++i) angles.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
+        float lo = std::min(from, to), hi = std::max(from, to);
+        for (Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+            Vector2 d = corner - r.centre;
+            if (std::fabs(d.x) < 1e-6f && std::fabs(d.y) < 1e-6f) continue;
+            float a = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+            for (float k = -720; k <= 720; k += 360)
+                if (a + k > lo && a + k < hi) angles.push_back(a + k);
+        }
+        std::sort(angles.begin(), angles.end());
+        int centre = vertex(r.centre.x, r.centre.y, u(r.centre.x), v(r.centre.y));
+        int previous = -1;
+        for (float a : angles) {
+            Vector2 e = ToEdge(r.centre, a);
+            int current = vertex(e.x, e.y, u(e.x), v(e.y));
+            if (previous >= 0) indices_.insert(indices_.end(), {centre, previous, current});
+            previous = current;
+        }
+    } else if (sliced) {
+        // Borders keep their size in canvas pixels; the middle stretches.
+        float scale = static_cast<float>(box.screenHeight()) / static_cast<float>(Letterbox::kCanvasHeight);
+        float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
+        if (width <= 0 || height <= 0) return;
+        const engine::SpriteRect& rect = sprite->rect();
+        float sx[4] = {0, std::min(0.5f, border.left * scale / width), 1 - std::min(0.5f, border.right * scale / width), 1};
+        float sy[4] = {0, std::min(0.5f, border.bottom * scale / height), 1 - std::min(0.5f, border.top * scale / height), 1};
+        float tu[4] = {0, border.left / rect.width, 1 - border.right / rect.width, 1};
+        float tv[4] = {0, border.bottom / rect.height, 1 - border.top / rect.height, 1};
+        int grid[4][4];
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) grid[j][i] = vertex(sx[i], sy[j], tu[i], tv[j]);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                indices_.insert(indices_.end(), {grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j][i],
+                                                 grid[j + 1][i + 1], grid[j + 1][i]});
+    } else {
+        int a = vertex(0, 0, u(0), v(0)), b = vertex(1, 0, u(1), v(0)), c = vertex(1, 1, u(1), v(1)),
+            d = vertex(0, 1, u(0), v(1));
+        indices_.insert(indices_.end(), {a, b, c, a, c, d});
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void DrawListRenderer::DrawText(const engine::DrawItem& item, const Letterbox& box) {
+    if (item.text.empty()) return;
+    QuadFrame quad(item.corners);
+    float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
+    int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
+    TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    int size = static_cast<int>(std::lround(item.fontSize > 0 ? item.fontSize : 14.0f));
+    TextTexture text = texts_.Get(FontFile(item.font), size, item.text, static_cast<int>(width), align);
+    if (!text.texture || width <= 0 || height <= 0) return;
+    // The text's box inside the item's rectangle, in the rectangle's 0..1 coordinates.
+    float tw = static_cast<float>(text.width) / width, th = static_cast<float>(text.height) / height;
+    float s0 = column == 0 ? 0 : column == 1 ? (1 - tw) / 2 : 1 - tw;
+    float t0 = row == 0 ? 1 - th : row == 1 ? (1 - th) / 2 : 0;
+    SDL_Color color = ToSdl(item.color);
+    auto at = [&](float s, float t, float u, float v) {
+        Vector2 p = box.ToWindow(quad.At(s, t));
+        return SDL_Vertex{{p.x, p.y}, color, {u, v}};
+    };
+    SDL_Vertex vs[4] = {at(s0, t0, 0, 1), at(s0 + tw, t0, 1, 1), at(s0 + tw, t0 + th, 1, 0), at(s0, t0 + th, 0, 0)};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, text.texture, vs, 4, idx, 6);
+}
+
+}  // namespace crossroads::desktop

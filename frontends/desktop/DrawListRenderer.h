@@ -1,0 +1,49 @@
+// Draws the engine's draw list with an SDL renderer: textured and flat quads through the
+// letterbox, nine-sliced and radially filled images, and texts in the bundled font.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "Letterbox.h"
+#include "TextCache.h"
+#include "TextureCache.h"
+#include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace crossroads::desktop {
+
+class DrawListRenderer {
+public:
+    // `contentRoots` resolve the draw list's font resource paths; `defaultFont` serves the rest.
+    DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
+                     std::vector<std::filesystem::path> contentRoots);
+
+    // Black bars, the clear colour in the canvas, then every item clipped to the canvas.
+    void Draw(const engine::DrawList& list, const Letterbox& box);
+    // Items on top of what is drawn already (the front end's own screens).
+    void DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box);
+    // Once per presented frame.
+    void EndFrame() { texts_.EndFrame(); }
+
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    const std::filesystem::path& defaultFont() const { return defaultFont_; }
+
+private:
+    void DrawItem(const engine::DrawItem& item, const Letterbox& box);
+    void DrawText(const engine::DrawItem& item, const Letterbox& box);
+    std::filesystem::path FontFile(const std::string& resourcePath) const;
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path defaultFont_;
+    std::vector<std::filesystem::path> roots_;
+    TextureCache textures_;
+    TextCache texts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace crossroads::desktop

@@ -1,0 +1,208 @@
+#include "PlatformScreens.h"
+
+#include <cmath>
+
+#include "platform/sdk/DesktopStoreReview.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+
+namespace crossroads::desktop {
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::Vector2;
+
+// The palette of the game's own panels, so the platform's screens do not look foreign.
+constexpr Color kDim{0.04f, 0.05f, 0.12f, 0.78f};
+constexpr Color kPanel{0.98f, 0.96f, 0.92f, 1};
+constexpr Color kPanelEdge{0.36f, 0.27f, 0.55f, 1};
+constexpr Color kInk{0.16f, 0.13f, 0.26f, 1};
+constexpr Color kMuted{0.42f, 0.40f, 0.50f, 1};
+constexpr Color kGreen{0.30f, 0.73f, 0.36f, 1};
+constexpr Color kGreenShade{0.17f, 0.48f, 0.22f, 1};
+constexpr Color kGrey{0.62f, 0.62f, 0.70f, 1};
+constexpr Color kGreyShade{0.40f, 0.40f, 0.48f, 1};
+constexpr Color kRed{0.90f, 0.33f, 0.31f, 1};
+constexpr Color kRedShade{0.62f, 0.18f, 0.18f, 1};
+constexpr Color kGold{1.0f, 0.78f, 0.20f, 1};
+
+// Lays out in the 1080 × 1920 canvas (origin bottom-left) and scales to the screen.
+class Painter {
+public:
+    Painter(int width, int height, std::vector<DrawItem>& items)
+        : sx_(static_cast<float>(width) / 1080.0f), sy_(static_cast<float>(height) / 1920.0f), items_(items) {}
+
+    void Rect(float x, float y, float w, float h, Color color) {
+        DrawItem item;
+        item.kind = engine::DrawKind::Image;
+        item.corners = Corners(x, y, w, h);
+        item.color = color;
+        items_.push_back(std::move(item));
+    }
+    // A panel with a darker rim.
+    void Panel(float x, float y, float w, float h, Color face, Color edge, float rim = 10) {
+        Rect(x - rim, y - rim, w + 2 * rim, h + 2 * rim, edge);
+        Rect(x, y, w, h, face);
+    }
+    void Text(float x, float y, float w, float h, const std::string& text, float size, Color color,
+              engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+        DrawItem item;
+        item.kind = engine::DrawKind::Text;
+        item.corners = Corners(x, y, w, h);
+        item.color = color;
+        item.text = text;
+        item.fontSize = size * sy_;
+        item.alignment = anchor;
+        items_.push_back(std::move(item));
+    }
+    // A raised button: a shade below the face that the face sinks into while pressed.
+    void Button(float x, float y, float w, float h, const std::string& label, Color face, Color shade, bool down) {
+        const float lift = down ? 4 : 16;
+        const float bottom = y - 16 + lift;
+        Rect(x, y - 16, w, h, shade);
+        Rect(x, bottom, w, h, face);
+        Rect(x + 12, bottom + h - 22, w - 24, 8, Color{1, 1, 1, 0.25f});
+        Text(x, bottom, w, h, label, 56, Color{1, 1, 1, 1});
+    }
+    float X(float x) const { return x * sx_; }
+    float Y(float y) const { return y * sy_; }
+
+private:
+    std::array<Vector2, 4> Corners(float x, float y, float w, float h) const {
+        return {Vector2{x * sx_, y * sy_}, Vector2{(x + w) * sx_, y * sy_}, Vector2{(x + w) * sx_, (y + h) * sy_},
+                Vector2{x * sx_, (y + h) * sy_}};
+    }
+    float sx_, sy_;
+    std::vector<DrawItem>& items_;
+};
+
+}  // namespace
+
+void PlatformScreens::Attach(sdk::SimulatedAdNetwork* ads, sdk::DesktopStoreReview* review) {
+    ads_ = ads;
+    review_ = review;
+    pressed_.clear();
+}
+
+PlatformScreen PlatformScreens::Top() const {
+    if (!dataInUse_.empty() && !dataInUseDismissed_) return PlatformScreen::DataInUse;
+    if (quitAsked_ && !quitConfirmed_) return PlatformScreen::Quit;
+    if (ads_ && ads_->card().visible) return PlatformScreen::Ad;
+    if (review_ && review_->promptOpen()) return PlatformScreen::Review;
+    return PlatformScreen::None;
+}
+
+std::vector<DrawItem> PlatformScreens::Build(int width, int height) {
+    std::vector<DrawItem> items;
+    buttons_.clear();
+    PlatformScreen top = Top();
+    if (top == PlatformScreen::None) return items;
+    Painter p(width, height, items);
+    auto button = [&](const std::string& id, float x, float y, float w, float h, const std::string& label, Color face,
+                      Color shade) {
+        p.Button(x, y, w, h, label, face, shade, pressed_ == id);
+        buttons_.push_back({id, p.X(x), p.Y(y - 16), p.X(x + w), p.Y(y + h)});
+    };
+
+    if (top == PlatformScreen::Ad) {
+        const sdk::AdCard& card = ads_->card();
+        bool rewarded = card.kind == sdk::AdKind::Rewarded;
+        p.Rect(0, 0, 1080, 1920, Color{0.05f, 0.05f, 0.09f, 1});
+        p.Text(60, 1760, 700, 100, rewarded ? "Rewarded video" : "Advertisement", 48, kGrey,
+               engine::TextAnchor::MiddleLeft);
+        button("ad.close", 800, 1770, 220, 100, rewarded ? "Skip" : "Close", kGreyShade, Color{0.2f, 0.2f, 0.25f, 1});
+        // The advert itself: a bright poster for a made-up product of the simulated network.
+        p.Panel(90, 520, 900, 1080, Color{0.27f, 0.55f, 0.93f, 1}, Color{0.15f, 0.32f, 0.66f, 1}, 14);
+        p.Rect(90, 1140, 900, 460, Color{0.42f, 0.72f, 1.0f, 1});
+        p.Rect(90, 520, 900, 200, Color{0.18f, 0.40f, 0.80f, 1});
+        p.Text(90, 1300, 900, 200, "Sample Ad", 120, Color{1, 1, 1, 1});
+        p.Text(90, 1180, 900, 100, "from the simulated ad network", 44, Color{1, 1, 1, 0.9f});
+        p.Text(90, 900, 900, 200, card.placement.empty() ? std::string("placement: none") : "placement: " + card.placement,
+               44, Color{1, 1, 1, 0.9f});
+        // The countdown: a bar that empties and the seconds left.
+        int seconds = static_cast<int>(std::ceil(std::max(0.0f, card.remaining) - 1e-4f));
+        float share = card.length > 0 ? std::clamp(card.remaining / card.length, 0.0f, 1.0f) : 0.0f;
+        p.Rect(140, 380, 800, 36, Color{1, 1, 1, 0.15f});
+        p.Rect(140, 380, 800 * share, 36, rewarded ? kGold : kGreen);
+        std::string countdown = rewarded ? "Reward in " + std::to_string(seconds) + " s"
+                                         : "Ad ends in " + std::to_string(seconds) + " s";
+        p.Text(90, 240, 900, 120, countdown, 64, Color{1, 1, 1, 1});
+        if (rewarded) p.Text(90, 150, 900, 80, "Skipping gives no reward", 40, kGrey);
+    } else if (top == PlatformScreen::Review) {
+        p.Rect(0, 0, 1080, 1920, kDim);
+        p.Panel(120, 640, 840, 640, kPanel, kPanelEdge);
+        p.Text(120, 1130, 840, 120, "Enjoying Crossroads?", 68, kInk);
+        p.Text(160, 1020, 760, 100, "Tap Rate to leave a review in the store.", 40, kMuted);
+        for (int i = 0; i < 5; ++i) p.Text(215.0f + static_cast<float>(i) * 130.0f, 880, 130, 130, "\u2605", 110, kGold);
+        button("review.later", 170, 700, 340, 130, "Not now", kGrey, kGreyShade);
+        button("review.rate", 570, 700, 340, 130, "Rate", kGreen, kGreenShade);
+    } else if (top == PlatformScreen::Quit) {
+        p.Rect(0, 0, 1080, 1920, kDim);
+        p.Panel(120, 720, 840, 480, kPanel, kPanelEdge);
+        p.Text(120, 1040, 840, 120, "Quit the game?", 72, kInk);
+        p.Text(120, 950, 840, 80, "Your progress is saved.", 40, kMuted);
+        button("quit.no", 170, 780, 340, 130, "Stay", kGreen, kGreenShade);
+        button("quit.yes", 570, 780, 340, 130, "Quit", kRed, kRedShade);
+    } else if (top == PlatformScreen::DataInUse) {
+        p.Rect(0, 0, 1080, 1920, Color{0.16f, 0.13f, 0.26f, 1});
+        p.Panel(90, 600, 900, 760, kPanel, kPanelEdge);
+        p.Text(90, 1180, 900, 130, "Crossroads is already running", 60, kInk);
+        p.Text(150, 860, 780, 300, dataInUse_, 40, kMuted);
+        button("data.ok", 340, 680, 400, 130, "Close", kRed, kRedShade);
+    }
+    return items;
+}
+
+const PlatformScreens::Button* PlatformScreens::Hit(Vector2 point) const {
+    for (const auto& b : buttons_)
+        if (point.x >= b.x0 && point.x <= b.x1 && point.y >= b.y0 && point.y <= b.y1) return &b;
+    return nullptr;
+}
+
+bool PlatformScreens::Press(Vector2 point) {
+    if (!Blocking()) return false;
+    const Button* b = Hit(point);
+    pressed_ = b ? b->id : std::string();
+    return true;
+}
+
+bool PlatformScreens::Release(Vector2 point) {
+    if (!Blocking()) {
+        // A press that began on a screen which closed meanwhile ends here, unseen by the game.
+        bool ours = !pressed_.empty();
+        pressed_.clear();
+        return ours;
+    }
+    const Button* b = Hit(point);
+    std::string id = std::move(pressed_);
+    pressed_.clear();
+    if (b && b->id == id) Act(id);
+    return true;
+}
+
+bool PlatformScreens::Back() {
+    switch (Top()) {
+        case PlatformScreen::None: return false;
+        case PlatformScreen::DataInUse: Act("data.ok"); return true;
+        case PlatformScreen::Quit: Act("quit.no"); return true;
+        case PlatformScreen::Ad: Act("ad.close"); return true;
+        case PlatformScreen::Review: Act("review.later"); return true;
+    }
+    return false;
+}
+
+void PlatformScreens::Act(const std::string& id) {
+    if (id == "ad.close" && ads_) ads_->PressClose();
+    if ((id == "review.rate" || id == "review.later") && review_) review_->Close();
+    if (id == "quit.yes") quitConfirmed_ = true;
+    if (id == "quit.no") quitAsked_ = false;
+    if (id == "data.ok") dataInUseDismissed_ = true;
+}
+
+std::optional<Vector2> PlatformScreens::ButtonCentre(const std::string& id) const {
+    for (const auto& b : buttons_)
+        if (b.id == id) return Vector2{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    return std::nullopt;
+}
+
+}  // namespace crossroads::desktop

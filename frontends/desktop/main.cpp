@@ -1,0 +1,175 @@
+// The game's command line. No flag: the game in a window (headless, with a note, when there is no
+// display). --headless: no window. --scenario FILE: the scenario headless at full speed.
+// --window --scenario FILE: the same scenario at the same fixed step, shown in the window.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+#include "DesktopWindow.h"
+#include "GameHost.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+#include "WindowedScenario.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+// A longer frame (a stall, a dragged window, a debugger) is played as this much, so the game
+// never jumps ahead by seconds at once.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr auto kFrame = std::chrono::microseconds(16667);
+
+void CatchStopSignals() {
+    std::signal(SIGINT, [](int) { stopRequested = 1; });
+    std::signal(SIGTERM, [](int) { stopRequested = 1; });
+}
+
+int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << file << ": cannot read the scenario" << std::endl;
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    crossroads::RegisterAllTypes(registry);
+    auto parsed = crossroads::ParseScenario(text.str(), registry);
+    if (auto* error = std::get_if<crossroads::ScenarioError>(&parsed)) {
+        std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
+        return 2;
+    }
+    crossroads::ScenarioRunner runner(std::move(options), std::cout);
+    return runner.Run(std::get<crossroads::Scenario>(parsed));
+}
+
+int RunHeadless(crossroads::HostOptions options, long frames) {
+    CatchStopSignals();
+    engine::Log::SetConsoleDebug(true);
+    crossroads::GameHost host(std::move(options));
+    std::cout << "Crossroads is running headless; Ctrl-C ends it." << std::endl;
+    host.Start();
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; !stopRequested && (frames < 0 || i < frames); ++i) {
+        host.Step(1.0f / 60.0f);
+        next += kFrame;
+        if (frames < 0) std::this_thread::sleep_until(next);
+    }
+    host.Shutdown();
+    return 0;
+}
+
+int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOptions options, long frames) {
+    CatchStopSignals();
+    auto more = [&](long i) { return !stopRequested && (frames < 0 || i < frames) && window.PumpEvents(); };
+    std::chrono::steady_clock::time_point next{};
+    std::unique_ptr<crossroads::GameHost> host;
+    try {
+        host = std::make_unique<crossroads::GameHost>(std::move(options));
+    } catch (const crossroads::DataInUseError& e) {
+        std::cerr << "crossroads: " << e.what() << std::endl;
+        window.screens().ShowDataInUse(e.what());
+        for (long i = 0; more(i) && !window.screens().dataInUseDismissed(); ++i) {
+            window.Present();
+            crossroads::desktop::WaitForFrame(next, kFrame);
+        }
+        return 1;
+    }
+    window.Attach(*host);
+    host->Start();
+    auto last = std::chrono::steady_clock::now();
+    for (long i = 0; more(i); ++i) {
+        auto now = std::chrono::steady_clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        host->Step(i == 0 ? 1.0f / 60.0f : std::clamp(seconds, 0.0f, kMaxFrameSeconds));
+        window.Present();
+        // Vsync paces the loop where the display offers it; elsewhere, and while minimised, sleep.
+        if (!window.vsync() || window.minimised()) crossroads::desktop::WaitForFrame(next, kFrame);
+    }
+    window.Detach();
+    host->Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Crossroads"};
+    bool headless = false, window = false, fast = false;
+    std::string scenario, dataDir, events, contentDir;
+    engine::SettingsOptions settings;
+    long frames = -1;
+    int width = 540, height = 960;
+    app.add_flag("--headless", headless, "run without a window");
+    app.add_flag("--window", window, "with --scenario: play it visibly in the window");
+    app.add_option("--scenario", scenario, "play a scenario file and exit with its result (headless unless --window)")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--fast", fast, "with --window --scenario: do not wait for the display between frames");
+    app.add_option("--data-dir", dataDir, "player data folder");
+    app.add_option("--events", events, "write the analytics reports of a scenario run to this file");
+    engine::AddSettingsOptions(app, settings);
+    app.add_option("--content-dir", contentDir, "the built-in content folder");
+    app.add_option("--frames", frames, "stop after this many frames (not for scenarios)");
+    app.add_option("--width", width, "window width in points")->check(CLI::Range(180, 4096));
+    app.add_option("--height", height, "window height in points")->check(CLI::Range(320, 4096));
+    CLI11_PARSE(app, argc, argv);
+    if (headless && window) {
+        std::cerr << "crossroads: --headless and --window exclude each other" << std::endl;
+        return 2;
+    }
+
+    try {
+        std::filesystem::path content = contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(contentDir);
+        crossroads::desktop::WindowOptions windowOptions;
+        windowOptions.width = width;
+        windowOptions.height = height;
+        windowOptions.contentDir = content;
+        if (!scenario.empty()) {
+            crossroads::RunnerOptions options{content, dataDir, events, settings};
+            if (!window) return RunScenario(scenario, std::move(options));
+            windowOptions.playerInput = false;
+            windowOptions.drawReviewPrompt = false;
+            windowOptions.vsync = !fast;
+            std::string error;
+            auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
+            if (!shown) {
+                std::cerr << "crossroads: --window needs a display: " << error << std::endl;
+                return 1;
+            }
+            crossroads::desktop::WindowedScenario hook(*shown, !fast);
+            options.window = &hook;
+            return RunScenario(scenario, std::move(options));
+        }
+        crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),
+                                        settings};
+        if (headless) return RunHeadless(std::move(options), frames);
+        std::string error;
+        auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
+        if (!shown) {
+            if (window) {
+                std::cerr << "crossroads: " << error << std::endl;
+                return 1;
+            }
+            std::cerr << "crossroads: " << error << "; running headless instead (--headless skips the window)"
+                      << std::endl;
+            return RunHeadless(std::move(options), frames);
+        }
+        return RunWindow(*shown, std::move(options), frames);
+    } catch (const CLI::Error& e) {
+        return app.exit(e);
+    } catch (const std::exception& e) {
+        std::cerr << "crossroads: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,231 @@
+// The draw list as pixels: flat and textured quads, tint and alpha, mirrored quads, radial and
+// sliced images, texts, the letterbox bars; pictures are decoded once however often they show.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "DrawListRenderer.h"
+#include "SdlTestSupport.h"
+#include "platform/scene/Engine.h"
+#include "../../support/TempDir.h"
+
+namespace {
+
+using crossroads::desktop::DrawListRenderer;
+using crossroads::desktop::Letterbox;
+using namespace crossroads::desktop::test;
+using engine::Color;
+using testsupport::TempDir;
+using engine::DrawItem;
+using engine::Vector2;
+
+constexpr int kW = 90, kH = 160;
+
+std::array<Vector2, 4> Box(float x, float y, float w, float h) {
+    return {Vector2{x, y}, Vector2{x + w, y}, Vector2{x + w, y + h}, Vector2{x, y + h}};
+}
+
+// A picture whose left half is red and right half blue, bottom row green, to see orientation.
+void WritePicture(const std::filesystem::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 8, 16}, right{8, 0, 8, 16}, bottom{0, 12, 16, 4};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+class DrawListRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        WritePicture(dir.path() / "pic.png");
+        sprite = engine::Sprite::Load("pic");
+        ASSERT_TRUE(sprite);
+    }
+    // Draws the items on a black screen of kW × kH (the whole surface is the canvas).
+    void Draw(std::vector<DrawItem> items) {
+        engine::DrawList list;
+        list.clearColor = Color{0, 0, 0, 1};
+        list.items = std::move(items);
+        renderer.Draw(list, Letterbox::Fit(kW, kH));
+    }
+    DrawItem Flat(Color c) {
+        DrawItem item;
+        item.kind = engine::DrawKind::Image;
+        item.corners = Box(0, 0, kW, kH);
+        item.color = c;
+        return item;
+    }
+    DrawItem Picture() {
+        DrawItem item = Flat(Color::White());
+        item.sprite = sprite;
+        return item;
+    }
+    // Screen point (origin bottom-left) to the surface's pixel.
+    RGBA AtScreen(int x, int y) { return target.At(x, kH - 1 - y); }
+
+    TempDir dir;
+    engine::Engine engine{{dir.path()}};
+    std::shared_ptr<engine::Sprite> sprite;
+    SurfaceRenderer target{kW, kH};
+    DrawListRenderer renderer{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}};
+};
+
+TEST_F(DrawListRendererTest, FlatColourWithAlphaBlendsOverTheClearColour) {
+    Draw({Flat(Color{1, 1, 1, 1}), Flat(Color{0, 0, 1, 0.5f})});
+    RGBA p = AtScreen(45, 80);
+    EXPECT_NEAR(p.r, 127, 2);
+    EXPECT_NEAR(p.b, 255, 3);
+}
+
+TEST_F(DrawListRendererTest, FullyTransparentItemsDrawNothing) {
+    Draw({Flat(Color{1, 0, 0, 0})});
+    RGBA p = AtScreen(45, 80);
+    EXPECT_EQ(p.r, 0);
+}
+
+TEST_F(DrawListRendererTest, TextureShowsUprightAndMirroredQuadsShowMirrored) {
+    Draw({Picture()});
+    EXPECT_GT(AtScreen(10, 80).r, 200) << "left half red";
+    EXPECT_GT(AtScreen(80, 80).b, 200) << "right half blue";
+    EXPECT_GT(AtScreen(45, 5).g, 200) << "bottom row green, so y runs up";
+
+    DrawItem mirrored = Picture();
+    std::swap(mirrored.corners[0], mirrored.corners[1]);
+    std::swap(mirrored.corners[2], mirrored.corners[3]);
+    Draw({mirrored});
+    EXPECT_GT(AtScreen(10, 80).b, 200);
+    EXPECT_GT(AtScreen(80, 80).r, 200);
+}
+
+TEST_F(DrawListRendererTest, TintMultipliesTheTexture) {
+    DrawItem tinted = Picture();
+    tinted.color = Color{0.5f, 1, 1, 1};
+    Draw({tinted});
+    EXPECT_NEAR(AtScreen(10, 80).r, 128, 3);
+}
+
+TEST_F(DrawListRendererTest, PartOfTheSpriteFromUv) {
+    DrawItem right = Picture();
+    right.uvMin = {0.5f, 0.25f};  // the blue half above the green row
+    Draw({right});
+    EXPECT_GT(AtScreen(10, 80).b, 200);
+    EXPECT_LT(AtScreen(10, 80).r, 50);
+    EXPECT_LT(AtScreen(45, 3).g, 50);
+}
+
+TEST_F(DrawListRendererTest, PictureIsDecodedOnce) {
+    Draw({Picture(), Picture()});
+    Draw({Picture()});
+    EXPECT_EQ(renderer.textures().decodes(), 1);
+}
+
+TEST_F(DrawListRendererTest, MissingPictureDrawsNothingRatherThanAWhiteBox) {
+    std::filesystem::remove(dir.path() / "pic.png");
+    Draw({Picture()});
+    EXPECT_EQ(AtScreen(45, 80).r, 0);
+    EXPECT_EQ(AtScreen(45, 80).g, 0);
+}
+
+struct RadialCase {
+    const char* name;
+    engine::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<std::pair<Vector2, bool>> filled;  // points of the 0..1 square, filled or not
+};
+
+class RadialFill : public DrawListRendererTest, public testing::WithParamInterface<RadialCase> {};
+
+TEST_P(RadialFill, CoversItsSector) {
+    const RadialCase& c = GetParam();
+    DrawItem item = Flat(Color::White());
+    item.imageType = engine::ImageType::Filled;
+    item.fillMethod = c.method;
+    item.fillOrigin = c.origin;
+    item.fillClockwise = c.clockwise;
+    item.fillAmount = c.amount;
+    Draw({item});
+    for (auto [at, filled] : c.filled) {
+        RGBA p = AtScreen(static_cast<int>(at.x * kW), static_cast<int>(at.y * kH));
+        EXPECT_EQ(p.r > 128, filled) << "at (" << at.x << ", " << at.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, RadialFill,
+    testing::Values(
+        // From the top, clockwise: a quarter is the top-right quadrant.
+        RadialCase{"quarterFromTopClockwise", engine::FillMethod::Radial360, 2, true, 0.25f,
+                   {{{0.8f, 0.8f}, true}, {{0.2f, 0.8f}, false}, {{0.8f, 0.2f}, false}, {{0.2f, 0.2f}, false}}},
+        RadialCase{"quarterFromTopCounterClockwise", engine::FillMethod::Radial360, 2, false, 0.25f,
+                   {{{0.2f, 0.8f}, true}, {{0.8f, 0.8f}, false}}},
+        RadialCase{"threeQuartersReachTheCorners", engine::FillMethod::Radial360, 0, true, 0.75f,
+                   {{{0.03f, 0.03f}, true}, {{0.03f, 0.97f}, true}, {{0.97f, 0.97f}, true}, {{0.9f, 0.1f}, false}}},
+        RadialCase{"fullIsTheWholeRect", engine::FillMethod::Radial360, 0, true, 1.0f,
+                   {{{0.02f, 0.02f}, true}, {{0.98f, 0.98f}, true}, {{0.5f, 0.5f}, true}}},
+        RadialCase{"emptyIsNothing", engine::FillMethod::Radial360, 0, true, 0.0f, {{{0.5f, 0.5f}, false}}},
+        RadialCase{"halfOfACornerFan", engine::FillMethod::Radial90, 0, true, 0.5f,
+                   {{{0.1f, 0.9f}, true}, {{0.9f, 0.1f}, false}}},
+        RadialCase{"halfOfAnEdgeFan", engine::FillMethod::Radial180, 0, true, 0.5f,
+                   {{{0.1f, 0.2f}, true}, {{0.9f, 0.2f}, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawListRendererTest, SlicedBordersKeepTheirSizeWhileTheMiddleStretches) {
+    // 4-pixel borders of a 16-pixel picture: at this canvas scale a border is 4 × 160/1920 of a
+    // pixel, so nearly all of the quad shows the middle of the picture.
+    std::ofstream(dir.path() / "pic.sprite.json") << R"({"border": [4, 4, 4, 4]})";
+    sprite.reset();  // loaded sprites are shared while held: let go to read the new settings
+    auto sliced = engine::Sprite::Load("pic");
+    ASSERT_EQ(sliced->border().left, 4);
+    DrawItem item = Picture();
+    item.sprite = sliced;
+    item.imageType = engine::ImageType::Sliced;
+    Draw({item});
+    EXPECT_GT(AtScreen(2, 80).r, 200);
+    EXPECT_GT(AtScreen(88, 80).b, 200);
+    // The middle row of the picture is not green: the green bottom row is only the border.
+    EXPECT_LT(AtScreen(45, 5).g, 50);
+}
+
+TEST_F(DrawListRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
+    DrawItem text;
+    text.kind = engine::DrawKind::Text;
+    text.corners = Box(0, 100, kW, 60);
+    text.text = "Hi";
+    text.fontSize = 40;
+    text.color = Color{1, 1, 0, 1};
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    Draw({text});
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            RGBA p = AtScreen(x, y);
+            bool yellow = p.r > 200 && p.g > 200 && p.b < 60;
+            if (yellow && y >= 100) ++lit;
+            if ((p.r > 30 || p.g > 30) && y < 95) ++outside;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
+    SurfaceRenderer target(200, 160);
+    DrawListRenderer renderer(target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {});
+    engine::DrawList list;
+    list.clearColor = Color{0, 1, 0, 1};
+    DrawItem everywhere;
+    everywhere.kind = engine::DrawKind::Image;
+    everywhere.corners = Box(-500, -500, 2000, 2000);
+    everywhere.color = Color{1, 0, 0, 1};
+    list.items.push_back(everywhere);
+    renderer.Draw(list, Letterbox::Fit(200, 160));  // canvas 90 wide from x 55
+    EXPECT_EQ(target.At(10, 80).r, 0) << "items are clipped to the canvas";
+    EXPECT_EQ(target.At(10, 80).g, 0);
+    EXPECT_EQ(target.At(100, 80).r, 255);
+}
+
+}  // namespace
