@@ -15,7 +15,9 @@ void MusicAudioSystem::Apply() {
 }
 
 void MusicAudioSystem::Mute() {
+    // The player's own switch-off outranks an ad's muffle: the ad's end must not undo it.
     isMuted = true;
+    IsMuffle = false;
     Apply();
 }
 
@@ -76,7 +78,9 @@ void SoundAudioSystem::Apply() {
 }
 
 void SoundAudioSystem::Mute() {
+    // The player's own switch-off outranks an ad's muffle: the ad's end must not undo it.
     isMuted = true;
+    IsMuffle = false;
     Apply();
 }
 

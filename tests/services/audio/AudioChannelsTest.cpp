@@ -54,7 +54,7 @@ const std::vector<StateCase> kStates = {
     {"UnMuffleBringsItBack", {"Muffle", "UnMuffle"}, false, false},
     {"MuffleNeverTouchesAChannelSwitchedOff", {"Mute", "Muffle"}, true, false},
     {"UnMuffleNeverSwitchesOnAChannelSwitchedOff", {"Mute", "Muffle", "UnMuffle"}, true, false},
-    {"MuteWhileMuffledKeepsTheMuffleSoTheUnMuffleSwitchesOn", {"Muffle", "Mute", "UnMuffle"}, false, false},
+    {"MuteWhileMuffledStaysOffAfterTheUnMuffle", {"Muffle", "Mute", "UnMuffle"}, true, false},
     {"UnmuteWhileMuffledLeavesTheMuffleFlag", {"Muffle", "Unmute"}, false, true},
     {"UnMuffleWithoutMuffleDoesNothing", {"UnMuffle"}, false, false},
     {"SecondMuffleDoesNothing", {"Muffle", "Muffle", "UnMuffle"}, false, false},
