@@ -23,7 +23,10 @@ struct Game {
     LevelStepUIController* bar = nullptr;
     LevelStepBackupController* backup = nullptr;
     ChoosePanelController* panel = nullptr;
+    ChoosePanelView* view = nullptr;
 };
+
+constexpr int kCells = 4;
 
 struct StepScene {
     Game game;
@@ -55,9 +58,13 @@ struct StepScene {
         }
         auto& panelObject = world.CreateGameObject("ChoosePanel");
         game.panel = &panelObject.AddComponent<ChoosePanelController>();
+        game.view = &panelObject.AddComponent<ChoosePanelView>();
         auto& visual = world.CreateGameObject("Visual", &panelObject);
+        game.view->visual = &visual;
+        for (int k = 0; k < kCells; ++k)
+            game.view->choosPanelCells.emplace_back(
+                &world.CreateGameObject("Cell" + std::to_string(k), &visual).AddComponent<ChoosPanelCell>());
         visual.SetActive(false);
-        game.panel->visual = &visual;
 
         Game g = game;
         s->AttachContext([g](di::Container& c) {
@@ -65,6 +72,7 @@ struct StepScene {
             c.BindInstance<LevelStepUIController>(g.bar);
             c.BindInstance<LevelStepBackupController>(g.backup);
             c.BindInstance<ChoosePanelController>(g.panel);
+            c.BindInstance<ChoosePanelView>(g.view);
         });
         level = &world.CreateGameObject("Level");
         s->Frames(1);
@@ -108,6 +116,13 @@ struct StepScene {
     }
     engine::Color Mark(int k) const { return game.bar->LevelUIStepCells.at(k - 1)->currentImg->color; }
     void Frames(int n) { s->Frames(n); }
+    // A tap on a cell of the panel.
+    void Pick(int i) { game.view->Cell(i)->OnClick(); }
+    int Shown() const {
+        int n = 0;
+        for (auto& cell : game.view->choosPanelCells) n += cell->gameObject().activeInHierarchy();
+        return n;
+    }
 };
 
 }  // namespace steptest

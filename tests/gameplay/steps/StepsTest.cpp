@@ -86,7 +86,7 @@ TEST(ActionShowChoosePanel, OpensThePanelOnceWhileShown) {
     sc.Loaded();
     panel.Stop();
     EXPECT_TRUE(sc.game.panel->PanelIsShown());
-    EXPECT_EQ(sc.game.panel->shown, 3);
+    EXPECT_EQ(sc.Shown(), 3);
     EXPECT_EQ(sc.game.panel->winIndexList, (std::vector<int>{1, 2}));
     EXPECT_EQ(announced, panel.gameObject().GetInstanceID());
     EXPECT_NE(announced, panel.GetInstanceID());
@@ -107,17 +107,17 @@ TEST(ChooseTrigger, OnePickPerOpening) {
     panel.Stop();
     for (auto* t : triggers) EXPECT_TRUE(t->Armed());
 
-    sc.game.panel->Pick(1);
+    sc.Pick(1);
     EXPECT_EQ(sc.s->journal.lines, (std::vector<std::string>{"Consequence2.play"}));
     for (auto* t : triggers) EXPECT_FALSE(t->Armed());
-    sc.game.panel->Pick(0);
+    sc.Pick(0);
     EXPECT_EQ(sc.s->journal.lines.size(), 1u);
 
     sc.game.panel->HidePanel();
     sc.game.backup->Reset();
     for (auto* t : triggers) EXPECT_TRUE(t->Armed());
-    sc.game.panel->Pick(2);
-    sc.game.panel->Pick(2);
+    sc.Pick(2);
+    sc.Pick(2);
     EXPECT_EQ(sc.s->journal.lines, (std::vector<std::string>{"Consequence2.play", "Consequence3.play"}));
 }
 
@@ -131,7 +131,7 @@ TEST(ChooseTrigger, DestroyedWhileArmedHearsNothing) {
     engine::World::Destroy(&trigger.gameObject());
     sc.Frames(1);
     EXPECT_EQ(sc.game.panel->OnCellClicked.Count(), 0u);
-    sc.game.panel->Pick(0);
+    sc.Pick(0);
     EXPECT_TRUE(sc.s->journal.lines.empty());
 }
 
@@ -253,6 +253,9 @@ TEST(AnimationBackup, PlaysTheSavedAnimationAgain) {
     auto& character = sc.s->engine.world().CreateGameObject("Character", sc.level);
     auto& idle = sc.Add<ActionPlayAnimation>("Idle", &character);
     auto& fail = sc.Add<ActionPlayAnimation>("Fail", &character);
+    auto& animator = character.AddComponent<engine::Animator>();
+    idle.animancer = &animator;
+    fail.animancer = &animator;
     auto& echo = sc.Action("Echo");
     idle.OnPlayListiners = {Entry(echo, ActionType::PLAY)};
     auto& backup = sc.Add<AnimationBackup>("AnimBackup");
