@@ -1,5 +1,7 @@
 #include "gameplay/check/GameplayRules.h"
 
+#include "gameplay/check/ChoosePanelRules.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -158,4 +160,5 @@ void AddGameplayRules(levelcheck::LevelChecker& checker) {
     checker.AddRule("options end in a win or a loss", OptionsEndInWinOrLoss);
     checker.AddRule("no listener loop without a timer", NoTimerlessLoop);
     checker.AddRule("one control point per step", ControlPointsMatchPanels);
+    AddChoosePanelRules(checker);
 }
