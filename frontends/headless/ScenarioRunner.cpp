@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "framework/Models/CoinValueModel.h"
+#include "gameplay/choose/ChoosePanelView.h"
 #include "levels/GameLevelController.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
@@ -215,6 +216,34 @@ std::optional<std::string> ScenarioRunner::Tap(engine::GameObject& target) {
     return at.str();
 }
 
+ChoosPanelCell* ScenarioRunner::PanelCell(const std::string& which, std::string& problem) const {
+    auto* view = host_->engine().world().FindObjectOfType<ChoosePanelView>(true);
+    if (!view) {
+        problem = "no live ChoosePanelView";
+        return nullptr;
+    }
+    if (!view->IsShown()) {
+        problem = "the choice panel is not open";
+        return nullptr;
+    }
+    std::vector<ChoosPanelCell*> visible;
+    for (auto& ref : view->choosPanelCells)
+        if (auto* cell = ref.get(); cell && cell->gameObject().activeInHierarchy()) visible.push_back(cell);
+    if (which == "right" || which == "wrong") {
+        // What the panel was filled with: the cells carry their options' answers.
+        for (auto* cell : visible)
+            if (cell->isWinChoose == (which == "right")) return cell;
+        problem = "no visible cell holds a " + which + " option (" + std::to_string(visible.size()) + " visible)";
+        return nullptr;
+    }
+    long n = std::stol(which);
+    if (n < 1 || n > static_cast<long>(visible.size())) {
+        problem = "the panel shows " + std::to_string(visible.size()) + " cells";
+        return nullptr;
+    }
+    return visible[static_cast<std::size_t>(n - 1)];
+}
+
 bool ScenarioRunner::Execute(const Command& cmd) {
     auto failed = [&](const std::string& found) {
         out_ << "FAIL line " << cmd.line << ": " << cmd.source << ": " << found << std::endl;
@@ -251,6 +280,41 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         Found f = Resolve(cmd.target);
         if (!f.object) return failed(f.problem);
         if (auto miss = Tap(*f.object)) return failed(*miss);
+    } else if (cmd.name == "choose") {
+        std::string problem;
+        ChoosPanelCell* cell = PanelCell(cmd.words[0], problem);
+        if (!cell) return failed(problem);
+        if (auto miss = Tap(cell->gameObject())) return failed(*miss);
+    } else if (cmd.name == "play-to-win") {
+        // The win screen is the win flow's; it is looked up by name so that the runner works
+        // in builds without it (then the run ends at the time-out).
+        Target winState;
+        winState.type = "GameWinView";
+        winState.field = "winState";
+        winState.text = "GameWinView.winState";
+        bool hasWinView = host_->engine().registry().Find(winState.type) != nullptr;
+        long limit = std::lround(cmd.timeout / kFrame);
+        for (long i = 0;; ++i) {
+            if (hasWinView) {
+                Found f = Resolve(winState);
+                if (f.object && f.object->activeInHierarchy()) break;
+            }
+            std::string problem;
+            ChoosPanelCell* cell = PanelCell("right", problem);
+            // A panel stays open, every cell blocked, from the pick until it closes.
+            if (cell && !cell->clickBlock) {
+                if (auto miss = Tap(cell->gameObject())) return failed(*miss);
+                i += 2;
+            } else if (cell == nullptr && problem.rfind("no visible cell", 0) == 0) {
+                return failed(problem);
+            }
+            if (i >= limit || windowClosed_) {
+                std::ostringstream seconds;
+                seconds << cmd.timeout;
+                return failed("no win screen after " + seconds.str() + " s");
+            }
+            Frames(1);
+        }
     } else if (cmd.name == "restart-app") {
         StopHost();
         try {

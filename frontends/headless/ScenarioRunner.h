@@ -14,6 +14,8 @@
 #include "platform/core/Event.h"
 #include "Scenario.h"
 
+class ChoosPanelCell;
+
 namespace crossroads {
 
 // What a window front end does for a scenario played visibly; headless runs have none.
@@ -60,6 +62,9 @@ private:
     // Presses and releases the pointer over the target through the real input path; empty
     // when the press reached the target or an object under it, else what it hit.
     std::optional<std::string> Tap(engine::GameObject& target);
+    // The cell `choose` names ("right", "wrong" or a 1-based number among the visible cells),
+    // or nullptr with the reason.
+    ChoosPanelCell* PanelCell(const std::string& which, std::string& problem) const;
     void StartHost();
     void StopHost();
     // False when the window was closed meanwhile.
