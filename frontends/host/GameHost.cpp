@@ -9,6 +9,7 @@
 #include "framework/UIAnim/RegisterUIAnimTypes.h"
 #include "framework/Security/ProtectionSettings.h"
 #include "framework/Utils/Random.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioService.h"
 #include "services/ads/RegisterAdTypes.h"
 #include "services/analytics/RegisterAnalyticsTypes.h"
@@ -21,6 +22,11 @@
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
 #include "gameplay/triggers/RegisterTriggerTypes.h"
+#include "gameplay/choose/RegisterChooseTypes.h"
+#include "gameplay/presentation/RegisterPresentationTypes.h"
+#include "gameplay/steps/RegisterStepTypes.h"
+#include "gameplay/flow/RegisterFlowTypes.h"
+#include "gameplay/reporting/RegisterReportingTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -34,6 +40,7 @@ std::filesystem::path DefaultContentDir() {
 
 void RegisterAllTypes(engine::ComponentRegistry& registry) {
     engine::RegisterAudioTypes(registry);
+    engine::RegisterAnimTypes(registry);
     engine::RegisterInputTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterUiTypes(registry);
@@ -52,6 +59,11 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterMenuTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
+    RegisterChooseTypes(registry);
+    RegisterPresentationTypes(registry);
+    RegisterStepTypes(registry);
+    RegisterFlowTypes(registry);
+    RegisterReportingTypes(registry);
 }
 
 GameHost::GameHost(HostOptions options)

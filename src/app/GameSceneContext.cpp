@@ -6,6 +6,12 @@
 #include "services/analytics/TessalAnalytics.h"
 #include "services/audio/Vibration.h"
 #include "framework/Models/CoinValueModel.h"
+#include "gameplay/choose/ChoosePanelController.h"
+#include "gameplay/flow/GameLooseController.h"
+#include "gameplay/flow/GameWinController.h"
+#include "gameplay/flow/LevelContinueTimer.h"
+#include "gameplay/flow/ResumeRewardController.h"
+#include "gameplay/reporting/StatisticTimeTracker.h"
 #include "levels/GameEndCounter.h"
 #include "levels/LevelModel.h"
 #include "levels/LevelPrefabLoader.h"
@@ -25,9 +31,25 @@ void GameSceneContext::SetupContainers() {
     Container().Resolve<SettingPanelController>();
 }
 
+namespace {
+
+// The delayed win and loss actions reach the flows through these interfaces: the same component
+// as the flow's own binding, not a second one.
+template <class Interface, class Impl>
+void BindAs(di::Container& container) {
+    container.BindShared<Interface, Impl>({}, [](di::Container& c) {
+        return std::shared_ptr<Impl>(&c.Resolve<Impl>(), [](Impl*) {});
+    });
+}
+
+}  // namespace
+
 void GameSceneContext::BindView() {
+    Container().BindInstance<GameLooseView>(gameLooseView.get());
     Container().BindInstance<SettingPanelView>(settingPanelView.get());
+    Container().BindInstance<ChoosePanelView>(choosePanelView.get());
     Container().BindInstance<MenuView>(menuView.get());
+    Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
 }
 
 void GameSceneContext::BindManagers() {
@@ -41,6 +63,8 @@ void GameSceneContext::BindManagers() {
     Container().BindInstance<GameLevelController>(gameLevelController.get());
     Container().BindNewComponent<Framework::Managers::UpdateManager>();
     Container().BindNewComponent<Framework::Managers::Statistics::StatisticSystemController>();
+    Container().BindInstance<UserGroupSystem>(userGroupSystem.get());
+    Container().BindNewComponent<StatisticTimeTracker>();
     Container().BindNewComponent<Framework::Managers::Ads::BaseAdSystem, AppLovinAdSystem>();
 }
 
@@ -57,8 +81,16 @@ void GameSceneContext::BindControllers() {
     Container().BindShared<MusicSwitcherController>();
     Container().BindShared<VibroSwitcherController>();
     Container().BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
+    Container().BindNewComponent<ChoosePanelController>();
     Container().BindInstance<GamePanelView>(gamePanelView.get());
     Container().BindNewComponent<MenuController>();
+    Container().BindInstance<GameWinView>(gameWinView.get());
+    Container().BindNewComponent<GameWinController>();
+    BindAs<IGameWinController, GameWinController>(Container());
     Container().BindInstance<LevelStarter>(levelStarter.get());
     Container().BindNewComponent<LevelStartCounter>();
+    Container().BindNewComponent<ResumeRewardController>();
+    Container().BindNewComponent<LevelContinueTimer>();
+    Container().BindNewComponent<GameLooseController>();
+    BindAs<IGameLooseController, GameLooseController>(Container());
 }

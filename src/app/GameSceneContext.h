@@ -3,6 +3,11 @@
 #pragma once
 
 #include "framework/Frame/BaseMainContext.h"
+#include "gameplay/choose/ChoosePanelView.h"
+#include "gameplay/flow/GameLooseView.h"
+#include "gameplay/flow/GameWinView.h"
+#include "gameplay/flow/ResumeRewardView.h"
+#include "gameplay/reporting/UserGroupSystem.h"
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
 #include "levels/StarCounter.h"
@@ -26,7 +31,12 @@ public:
     engine::ObjRef<SettingPanelView> settingPanelView;
     engine::ObjRef<MenuView> menuView;
     engine::ObjRef<GamePanelView> gamePanelView;
+    engine::ObjRef<GameWinView> gameWinView;
+    engine::ObjRef<GameLooseView> gameLooseView;
+    engine::ObjRef<ResumeRewardView> resumeRewardView;
+    engine::ObjRef<ChoosePanelView> choosePanelView;
     engine::ObjRef<LevelStarter> levelStarter;
+    engine::ObjRef<UserGroupSystem> userGroupSystem;
     // Held for the scene's designers; nothing is bound to it.
     engine::ObjRef<StarCounter> starCounter;
 
@@ -38,7 +48,12 @@ public:
         f("settingPanelView", &GameSceneContext::settingPanelView);
         f("menuView", &GameSceneContext::menuView);
         f("gamePanelView", &GameSceneContext::gamePanelView);
+        f("gameWinView", &GameSceneContext::gameWinView);
+        f("gameLooseView", &GameSceneContext::gameLooseView);
+        f("resumeRewardView", &GameSceneContext::resumeRewardView);
+        f("choosePanelView", &GameSceneContext::choosePanelView);
         f("levelStarter", &GameSceneContext::levelStarter);
+        f("userGroupSystem", &GameSceneContext::userGroupSystem);
         f("starCounter", &GameSceneContext::starCounter);
         f("soundAudioSystem", &GameSceneContext::soundAudioSystem);
         f("musicAudioSystem", &GameSceneContext::musicAudioSystem);
