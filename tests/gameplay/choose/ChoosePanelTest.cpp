@@ -166,13 +166,17 @@ TEST_P(RewardedCell, PickWaitsForTheVideo) {
     int resets = 0;
     sc.backup->ResetAction.Add([&] { ++resets; });
     sc.layers->ads().ScriptNext(AdKind::Rewarded, c.outcome);
-    sc.Open({{false}, {true, 0.5f}, {false}});
+    sc.OpenThroughAction({{false}, {true, 0.5f}, {false}});
+    ASSERT_TRUE(sc.panel->PanelIsShown());
+    sc.prop->SetActive(false);  // what the step did after the opening
     sc.Tap(1);
     EXPECT_TRUE(sc.picks.empty());  // the pick waits for the video
     EXPECT_EQ(sc.cells[1].background->color, kPicked);
     sc.Seconds(6);
     EXPECT_EQ(sc.Events(), c.events);
     EXPECT_EQ(resets, c.resets);
+    // A rewind puts back the state recorded at the opening.
+    EXPECT_EQ(sc.prop->activeSelf(), c.resets > 0);
     if (c.picked) {
         EXPECT_EQ(sc.picks, (std::vector<int>{1}));
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(sc.Blocked(i)) << i;

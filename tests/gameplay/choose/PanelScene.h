@@ -19,6 +19,8 @@
 #include "gameplay/choose/ChoosePanelCellTutHandShower.h"
 #include "gameplay/choose/ChoosePanelController.h"
 #include "gameplay/choose/ChoosePanelView.h"
+#include "gameplay/steps/ActionShowChoosePanel.h"
+#include "gameplay/steps/GameObjectActiveStateBackup.h"
 #include "gameplay/steps/LevelStepBackupController.h"
 #include "gameplay/steps/LevelStepUIController.h"
 #include "levels/GameLevelController.h"
@@ -233,6 +235,24 @@ struct PanelScene {
             clips.push_back(d.winChooseAnimData.audioClip);
             panel->FillChooseData(static_cast<int>(i), d);
         }
+    }
+    // Opens the panel as a level does: a panel action of a loaded level, with a prop whose shown
+    // state the backup controller records at the opening.
+    engine::GameObject* prop = nullptr;
+    void OpenThroughAction(const std::vector<Option>& options) {
+        auto& level = f.Make("Level");
+        auto& action = f.Make("Panel", &level).AddComponent<ActionShowChoosePanel>();
+        for (auto& o : options) {
+            ChooseData d;
+            d.winChooseAnimData.winChoose = o.right;
+            d.winChooseAnimData.windAnimDelay = o.delay;
+            action.chooseDatas.push_back(d);
+        }
+        prop = &f.Make("Prop", &level);
+        f.Make("PropBackup", &level).AddComponent<GameObjectActiveStateBackup>().targetGameObject = prop;
+        Frames(1);
+        levels->OnLoadFinished().Invoke();
+        action.Stop();
     }
     void Tap(int i) { cells.at(static_cast<std::size_t>(i)).cell->button->onClick.Invoke(); }
 
