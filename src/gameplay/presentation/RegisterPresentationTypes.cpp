@@ -11,7 +11,9 @@
 #include "gameplay/presentation/ActionSpriteMeshInstanceAlpha.h"
 #include "gameplay/presentation/ActionSpriteRenderAlpha.h"
 #include "gameplay/presentation/DialogBubbleController.h"
-#include "gameplay/presentation/SoundActions.h"
+#include "gameplay/presentation/ActionPlayBgSound.h"
+#include "gameplay/presentation/ActionPlayRandomSound.h"
+#include "gameplay/presentation/ActionPlaySound.h"
 
 void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Register<ActionMove>("ActionMove");

@@ -17,7 +17,9 @@
 #include "gameplay/presentation/ActionShowDialogBubble.h"
 #include "gameplay/presentation/ActionSpriteMeshInstanceAlpha.h"
 #include "gameplay/presentation/ActionSpriteRenderAlpha.h"
-#include "gameplay/presentation/SoundActions.h"
+#include "gameplay/presentation/ActionPlayBgSound.h"
+#include "gameplay/presentation/ActionPlayRandomSound.h"
+#include "gameplay/presentation/ActionPlaySound.h"
 #include "platform/core/World.h"
 
 using namespace actiontest;
