@@ -1,5 +1,7 @@
 #include "app/GameSceneContext.h"
 
+#include "gameplay/steps/LevelStepBackupController.h"
+
 #include "framework/Frame/UpdateManager.h"
 #include "framework/Statistics/StatisticSystemController.h"
 #include "services/ads/AppLovinAdSystem.h"
@@ -90,7 +92,9 @@ void GameSceneContext::BindControllers() {
     Container().BindInstance<LevelStarter>(levelStarter.get());
     Container().BindNewComponent<LevelStartCounter>();
     Container().BindNewComponent<ResumeRewardController>();
+    Container().BindNewComponent<LevelStepBackupController>();
     Container().BindNewComponent<LevelContinueTimer>();
+    Container().BindInstance<LevelStepUIController>(levelStepUIController.get());
     Container().BindNewComponent<GameLooseController>();
     BindAs<IGameLooseController, GameLooseController>(Container());
 }

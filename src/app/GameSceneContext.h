@@ -14,6 +14,7 @@
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/settings/SettingPanelView.h"
+#include "gameplay/steps/LevelStepUIController.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/Fields.h"
 #include "services/audio/AudioChannels.h"
@@ -38,6 +39,7 @@ public:
     engine::ObjRef<LevelStarter> levelStarter;
     engine::ObjRef<UserGroupSystem> userGroupSystem;
     // Held for the scene's designers; nothing is bound to it.
+    engine::ObjRef<LevelStepUIController> levelStepUIController;
     engine::ObjRef<StarCounter> starCounter;
 
     engine::ObjRef<SoundAudioSystem> soundAudioSystem;
@@ -54,6 +56,7 @@ public:
         f("choosePanelView", &GameSceneContext::choosePanelView);
         f("levelStarter", &GameSceneContext::levelStarter);
         f("userGroupSystem", &GameSceneContext::userGroupSystem);
+        f("levelStepUIController", &GameSceneContext::levelStepUIController);
         f("starCounter", &GameSceneContext::starCounter);
         f("soundAudioSystem", &GameSceneContext::soundAudioSystem);
         f("musicAudioSystem", &GameSceneContext::musicAudioSystem);
