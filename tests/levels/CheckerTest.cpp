@@ -7,6 +7,7 @@
 #include "levels/RegisterLevelTypes.h"
 #include "levels/check/LevelChecker.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UiTypes.h"
 
 namespace {
 
@@ -47,6 +48,20 @@ TEST(LevelChecker, ASoundLevelHasNoProblems) {
     auto lines = c.Lines(R"({"objects": [{"id": 1, "name": "L"}, {"id": 2, "name": "Hero", "tag": "Hero", "parent": 1},
         {"id": 3, "name": "O", "parent": 1, "components": [{"type": "LevelLoaderView", "id": 4, "fields": {"visual": {"ref": 2}}}]}]})");
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A transform of a named type (a piece of screen UI inside a level) is read with that type's
+// fields; a plain transform still refuses them.
+TEST(LevelChecker, TypedTransformsKeepTheirOwnFields) {
+    Checker c;
+    engine::RegisterUiTypes(c.engine.registry());
+    auto typed = c.Lines(R"({"objects": [{"id": 1, "name": "L"}, {"id": 2, "name": "Hero", "tag": "Hero", "parent": 1},
+        {"id": 3, "name": "Bubble", "parent": 1, "transform": {"type": "RectTransform", "anchoredPosition": [10, 20], "sizeDelta": [300, 100]}}]})");
+    EXPECT_TRUE(typed.empty()) << typed.front();
+    auto plain = c.Lines(R"({"objects": [{"id": 1, "name": "L"}, {"id": 2, "name": "Hero", "tag": "Hero", "parent": 1},
+        {"id": 3, "name": "Bubble", "parent": 1, "transform": {"anchoredPosition": [10, 20]}}]})");
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0], "L.json: object \"Bubble\" (id 3), transform, field anchoredPosition: unknown field of Transform");
 }
 
 TEST(LevelChecker, EveryProblemOfAFileIsListed) {

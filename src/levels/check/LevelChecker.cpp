@@ -172,7 +172,13 @@ std::vector<Problem> LevelChecker::CheckText(const std::string& text, const std:
             else if (t->contains("type")) {
                 const auto& kind = (*t)["type"];
                 const engine::ComponentType* type = kind.is_string() ? registry_.Find(kind.get<std::string>()) : nullptr;
-                if (!type || !type->isTransform) problem(e.label + ", transform", "unknown transform type " + kind.dump());
+                if (!type || !type->isTransform) {
+                    problem(e.label + ", transform", "unknown transform type " + kind.dump());
+                } else {
+                    // Its fields are those of the named transform, not of a plain one.
+                    auto fresh = type->create();
+                    e.object->ReplaceTransform(std::unique_ptr<engine::Transform>(static_cast<engine::Transform*>(fresh.release())));
+                }
             }
         }
         if (e.idOk) {
