@@ -5,6 +5,7 @@
 
 #include "GameHost.h"
 #include "ToolCommand.h"
+#include "gameplay/check/GameplayRules.h"
 #include "levels/check/LevelChecker.h"
 #include "platform/scene/Engine.h"
 
@@ -23,6 +24,7 @@ int Check(const LevelsArgs& args) {
     crossroads::RegisterAllTypes(engine.registry());
     levelcheck::LevelChecker checker(engine.registry(), &engine.resources());
     levelcheck::AddBaseRules(checker);
+    AddGameplayRules(checker);
 
     std::vector<levelcheck::Problem> problems = checker.SetGameScene(content / "scenes" / "Game.json");
     std::vector<std::filesystem::path> files;
