@@ -11,10 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
 namespace {
+
+// A part of the window, in window pixels.
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 struct ScreenCase {
     const char* name;
@@ -24,14 +30,43 @@ struct ScreenCase {
     bool drawn;
     // A screen this one must visibly differ from (nullptr: none).
     const char* differsFrom;
+    // A part that must itself show a picture (the option cells, say); empty: none.
+    Area detail{};
 };
 
-// The preloader and the game scene draw nothing of their own yet; the menu, the choice panel,
-// the right and wrong feedback, the win and lose screens, the settings panel and the ads follow
-// here as the game gets them.
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+
+// A returning player (level 2 opened) so that the menu shows before the level: the menu, the
+// settings over the game panel, the first choice panel, its right pick, the wrong pick at the
+// locked door that loses the level, the lose screen counting down, the level played again to the
+// win screen, and the rewarded video behind the win screen's extra-reward button. The lose
+// screen's buttons pop in over its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
-    {"preloader", "start\nframes 2", false, nullptr},
-    {"game", "wait-until active /GameSceneContext timeout 5\nframes 30", false, nullptr},
+    {"preloader", "set startLevel 2\nstart\nframes 2", false, nullptr},
+    {"menu",
+     "wait-until active \"/[LEVELS]/Level2(Clone)\" timeout 10\n"
+     "wait-until inactive LevelLoaderView.visual timeout 10\nexpect active MenuView.visual\nwait 1",
+     true, "preloader"},
+    {"settings",
+     "tap MenuView.playBtn\nwait-until active GamePanelView.visual timeout 5\nwait 1\n"
+     "tap GamePanelView.settingBtn\nexpect active SettingPanelView.visual\nwait 0.5",
+     true, "menu"},
+    {"choice",
+     "tap SettingPanelView.closeBtn\nwait-until active ChoosePanelView.visual timeout 20\nwait 1", true,
+     "settings", {20, 680, 500, 180}},
+    {"right", "choose right\nwait 0.8\nexpect log \"CHOOSEEE WIN\"", true,
+     "choice", {20, 680, 500, 180}},
+    {"wrong",
+     "wait-until inactive ChoosePanelView.visual timeout 20\nwait-until active ChoosePanelView.visual timeout 20\n"
+     "wait 1\nchoose wrong\nwait 0.3",
+     true, "right", {20, 680, 500, 180}},
+    {"lose", "wait-until active GameLooseView.visual2Stage timeout 10\nwait 1.2\nexpect active ResumeRewardView.resumeBtn",
+     true, "wrong"},
+    {"win",
+     "wait-until inactive GameLooseView.visual2Stage timeout 10\nplay-to-win timeout 60\n"
+     "wait-until active GameWinView.winState timeout 5\nwait 1.5",
+     true, "lose"},
+    {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win"},
 };
 
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
@@ -58,6 +93,18 @@ Pixels Read(const std::filesystem::path& file) {
     }
     SDL_FreeSurface(s);
     return p;
+}
+
+// Fails unless `area` of the shot holds many colours, none of them covering most of it.
+void ExpectPicture(const Pixels& shot, Area area, const std::string& what) {
+    std::map<std::uint32_t, std::size_t> counts;
+    std::size_t total = 0;
+    for (int y = area.y; y < area.y + area.h && y < shot.height; ++y)
+        for (int x = area.x; x < area.x + area.w && x < shot.width; ++x, ++total) ++counts[shot.rgb[y * shot.width + x]];
+    std::size_t largest = 0;
+    for (auto& [colour, n] : counts) largest = std::max(largest, n);
+    EXPECT_GT(counts.size(), 16u) << what << " is blank";
+    EXPECT_LT(largest, total * 9 / 10) << what << " is mostly one flat colour";
 }
 
 class Screens : public testing::TestWithParam<ScreenCase> {
@@ -88,14 +135,8 @@ TEST_P(Screens, ScreenshotIsTheWindowAndLooksRight) {
     Pixels shot = Read(ShotOf(c.name));
     ASSERT_EQ(shot.width, kWindowWidth) << ShotOf(c.name);
     ASSERT_EQ(shot.height, kWindowHeight);
-    if (c.drawn) {
-        std::map<std::uint32_t, std::size_t> counts;
-        for (auto v : shot.rgb) ++counts[v];
-        std::size_t largest = 0;
-        for (auto& [colour, n] : counts) largest = std::max(largest, n);
-        EXPECT_GT(counts.size(), 16u) << c.name << " is blank";
-        EXPECT_LT(largest, shot.rgb.size() * 9 / 10) << c.name << " is mostly one flat colour";
-    }
+    if (c.drawn) ExpectPicture(shot, Area{0, 0, shot.width, shot.height}, c.name);
+    if (c.detail.w > 0) ExpectPicture(shot, c.detail, std::string(c.name) + "'s detail");
     if (c.differsFrom) {
         Pixels other = Read(ShotOf(c.differsFrom));
         ASSERT_EQ(other.rgb.size(), shot.rgb.size());
