@@ -107,7 +107,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
     bool headless = false, window = false, fast = false;
-    std::string scenario, dataDir, events, contentDir;
+    std::string scenario, dataDir, events, contentDir, frameLog;
     engine::SettingsOptions settings;
     long frames = -1;
     int width = 540, height = 960;
@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     app.add_option("--scenario", scenario, "play a scenario file and exit with its result (headless unless --window)")
         ->check(CLI::ExistingFile);
     app.add_flag("--fast", fast, "with --window --scenario: do not wait for the display between frames");
+    app.add_option("--frame-log", frameLog, "with --window --scenario: write each frame's time to this file (benchmarks)");
     app.add_option("--data-dir", dataDir, "player data folder");
     app.add_option("--events", events, "write the analytics reports of a scenario run to this file");
     engine::AddSettingsOptions(app, settings);
@@ -148,6 +149,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             crossroads::desktop::WindowedScenario hook(*shown, !fast);
+            if (!frameLog.empty() && !hook.LogFramesTo(frameLog)) {
+                std::cerr << "crossroads: cannot write " << frameLog << std::endl;
+                return 1;
+            }
             options.window = &hook;
             return RunScenario(scenario, std::move(options));
         }
