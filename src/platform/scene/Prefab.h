@@ -1,5 +1,5 @@
 // Scene and prefab files: a list of objects, each with its transform and components, turned into
-// a detached tree of GameObjects (and back, which is how live objects are copied).
+// a detached tree of GameObjects; and direct copies of live trees.
 //
 // {"objects": [{"id": 1, "name": "Hero", "tag": "Hero", "active": true, "parent": null,
 //               "transform": {"position": [0, 1, 0]},
@@ -40,18 +40,5 @@ private:
 // Copies a tree of objects directly (no file round trip): same components and field values,
 // references inside the tree pointing into the copy. The copy is detached.
 std::unique_ptr<GameObject> CloneTree(const GameObject& root, const ComponentRegistry& registry);
-
-class PrefabWriter {
-public:
-    PrefabWriter(const ComponentRegistry& registry, Resources* resources) : registry_(registry), resources_(resources) {}
-
-    // The document that builds a copy of `root` and its subtree. References to objects outside
-    // the subtree stay references to those same objects.
-    json Write(const GameObject& root) const;
-
-private:
-    const ComponentRegistry& registry_;
-    Resources* resources_;
-};
 
 }  // namespace engine
