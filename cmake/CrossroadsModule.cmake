@@ -46,3 +46,31 @@ macro(cr_subdirectory dir)
     add_subdirectory(${dir})
   endif()
 endmacro()
+
+# cr_fuzzer(NAME SOURCES files... LINKS deps...): a libFuzzer harness, built only with
+# CROSSROADS_FUZZ (clang). Its seed corpus is the folder `corpus` beside the sources; the CTest
+# entry fuzz.NAME runs it for CROSSROADS_FUZZ_RUNS inputs from those seeds, and `scripts/fuzz NAME`
+# runs it for as long as one wants.
+set(CROSSROADS_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzzer tries in its short CTest run")
+function(cr_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(NOT CROSSROADS_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  cr_warnings(${name})
+  if(TARGET fuzzers)
+    add_dependencies(fuzzers ${name})
+  endif()
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  # The run writes new inputs into a scratch copy: the committed seeds stay as they are.
+  add_test(NAME fuzz.${name}
+           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+                   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+                   sh -c "mkdir -p '${work}' && exec \"$0\" -runs=${CROSSROADS_FUZZ_RUNS} -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${work}' '${corpus}'"
+                   $<TARGET_FILE:${name}>)
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+endfunction()

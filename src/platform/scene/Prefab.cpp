@@ -272,7 +272,10 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
     for (auto& c : from.components()) {
         if (c->IsTransform() || c->destroyPending()) continue;
         const ComponentType* type = registry.TypeOf(*c);
-        if (!type) throw ContentError(from.name() + ": cannot copy an unregistered component " + TypeName(typeid(*c)));
+        if (!type) {
+            const Component& unregistered = *c;
+            throw ContentError(from.name() + ": cannot copy an unregistered component " + TypeName(typeid(unregistered)));
+        }
         auto copy = type->create();
         Component* raw = copy.get();
         if (!c->enabled()) raw->SetEnabled(false);

@@ -149,7 +149,10 @@ void DesktopInstallAttribution::SendEvent(const std::string& name,
 
 void DesktopPublisherAnalytics::ReportEvent(const std::string& name, const OrderedParams& params) {
     Json p = Json::object();
-    for (auto& [key, value] : params) std::visit([&](const auto& v) { p[key] = v; }, value);
+    for (auto& [key, value] : params) {
+        auto& slot = p[key];
+        std::visit([&slot](const auto& v) { slot = v; }, value);
+    }
     journal_.Append({JournalTime(), "publisher", "event", name, std::nullopt, std::move(p)});
 }
 
