@@ -38,7 +38,7 @@ public:
         if (!items) Fail("the list has no internal array");
         const auto* array = std::get_if<engine::NrbfArrayObject>(&Object(items->id));
         if (!array) Fail("the list's _items is not an array");
-        if (array->itemType != ClassType(format::kRecordClass))
+        if (!IsOurs(array->itemType, format::kRecordClass))
             Fail("the list's array does not hold " + std::string(format::kRecordClass) + " records");
         auto capacity = static_cast<std::int32_t>(array->items.size());
         if (size < 0 || size > capacity)
@@ -64,9 +64,8 @@ public:
     }
 
 private:
-    static NrbfType ClassType(std::string_view name) {
-        return {BinaryType::Class, std::string(name), libraryId_};
-    }
+    // The library of an expected class type is checked by name (IsOurs), not by this id.
+    static NrbfType ClassType(std::string_view name) { return {BinaryType::Class, std::string(name), 0}; }
     static NrbfType PrimitiveType() { return {BinaryType::Primitive, {}, 0}; }
     static NrbfType StringType() { return {BinaryType::String, {}, 0}; }
 
@@ -123,16 +122,17 @@ private:
         for (const auto& [name, type] : expected) {
             int index = layout.MemberIndex(name);
             if (index < 0) Fail("class " + layout.name + " has no member " + std::string(name));
-            auto declared = layout.members[static_cast<std::size_t>(index)].type;
-            // Class types name their library by id; the file's own id for our library is what counts.
-            if (declared.kind == BinaryType::Class) {
-                auto library = graph_.libraries.find(declared.libraryId);
-                if (library == graph_.libraries.end() || library->second != format::kLibrary)
-                    Fail("member " + std::string(name) + " of " + layout.name + " names a class of another library");
-                declared.libraryId = libraryId_;
-            }
-            if (declared != type) Fail("member " + std::string(name) + " of " + layout.name + " has the wrong type");
+            const auto& declared = layout.members[static_cast<std::size_t>(index)].type;
+            bool matches = type.kind == BinaryType::Class ? IsOurs(declared, type.className) : declared == type;
+            if (!matches) Fail("member " + std::string(name) + " of " + layout.name + " has the wrong type");
         }
+    }
+
+    // A class of the game's library; the file gives that library whatever id it likes.
+    bool IsOurs(const NrbfType& type, std::string_view className) const {
+        if (type.kind != BinaryType::Class || type.className != className) return false;
+        auto library = graph_.libraries.find(type.libraryId);
+        return library != graph_.libraries.end() && library->second == format::kLibrary;
     }
 
     static const NrbfValue& Member(const engine::NrbfClassObject& object, std::string_view name) {
@@ -143,8 +143,6 @@ private:
         return std::get<std::int32_t>(Member(object, name));
     }
 
-    // Stands for "our library" in the expected types, whatever id the file gave it.
-    static constexpr std::int32_t libraryId_ = -1;
     const NrbfGraph& graph_;
 };
 
