@@ -124,5 +124,9 @@ std::vector<std::uint8_t> CostumeFileWriter::Serialize(const CostumeList& list) 
         }
     }
     out.MessageEnd();
-    return out.Take();
+    auto bytes = out.Take();
+    if (bytes.size() > format::kMaxFileBytes)
+        throw CostumeFileError("cannot write a costume file of " + std::to_string(bytes.size()) + " bytes: at most " +
+                               std::to_string(format::kMaxFileBytes) + " are read back");
+    return bytes;
 }

@@ -10,6 +10,7 @@
 class CostumeFileWriter {
 public:
     // Throws CostumeFileError for a list that would not read back: a capacity below the number of
-    // records or above the reader's bound, an id that is not UTF-8 or too long.
+    // records or above the reader's bound, an id that is not UTF-8 or too long, a file over the
+    // reader's size bound.
     static std::vector<std::uint8_t> Serialize(const CostumeList& list);
 };

@@ -12,6 +12,13 @@ namespace {
 
 CostumeRecord R(std::int32_t slot, std::optional<std::string> id) { return {slot, std::move(id)}; }
 
+// Distinct ids of the longest allowed length: each one is written in full.
+CostumeList LongIds(int count) {
+    CostumeList list;
+    for (int i = 0; i < count; ++i) list.records.push_back(R(i, std::to_string(i) + std::string(4090, 'x')));
+    return list;
+}
+
 CostumeList RoundTrip(const CostumeList& list) { return CostumeFileReader::Parse(CostumeFileWriter::Serialize(list)); }
 
 TEST(CostumeFileWriter, EveryKindOfRecordReadsBackTheSame) {
@@ -62,6 +69,7 @@ TEST(CostumeFileWriter, RefusesAListThatWouldNotReadBack) {
         {"too many records", CostumeList{std::vector<std::optional<CostumeRecord>>(4097)}, "4097 records"},
         {"id not UTF-8", CostumeList{{R(0, "ok"), R(1, "bad\xff")}}, "record 1: its id is not UTF-8"},
         {"id too long", CostumeList{{R(0, std::string(4097, 'x'))}}, "longer than 4096 bytes"},
+        {"file too large", LongIds(300), "at most 1048576 are read back"},
     };
     for (const auto& c : cases) {
         try {
