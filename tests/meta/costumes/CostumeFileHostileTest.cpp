@@ -110,6 +110,8 @@ struct Case {
     std::string mention;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class HostileCostumeFile : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HostileCostumeFile, IsRefusedWithOneLineSayingWhy) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,8 @@ struct Vector {
     // The writing program used one string object for equal ids (the index says so in its note).
     bool shared = false;
 };
+
+inline void PrintTo(const Vector& v, std::ostream* os) { *os << v.name; }
 
 inline std::vector<std::optional<CostumeRecord>> Records(const nlohmann::json& list) {
     std::vector<std::optional<CostumeRecord>> records;
