@@ -25,6 +25,11 @@ struct CostumeList {
     // records share one string).
     bool shareEqualIds = false;
 
+    // Appends as the .NET list's Add did, so that a list read from a file and grown keeps the
+    // internals that list would have: a full array doubles (an empty one becomes 4), the version
+    // counts the change. Internals left to their defaults stay so.
+    void Add(std::optional<CostumeRecord> record);
+
     // 0 for no records, then 4, 8, 16, 32...: the internal array of a list filled by adding.
     static std::int32_t GrowthCapacity(std::size_t count);
     std::int32_t EffectiveCapacity() const { return capacity ? *capacity : GrowthCapacity(records.size()); }

@@ -71,4 +71,27 @@ TEST(CostumeList, GrowthCapacityIsThatOfAListFilledByAdding) {
     for (auto [count, capacity] : cases) EXPECT_EQ(CostumeList::GrowthCapacity(count), capacity) << count;
 }
 
+// A list read from a file and grown by one record is the list the .NET runtime would have had.
+TEST(CostumeList, AddGrowsTheInternalsAsTheNetListDid) {
+    struct Case {
+        CostumeList list;
+        std::optional<std::int32_t> capacity, version;
+    };
+    const Case cases[] = {
+        {CostumeList{{}, 0, 0}, 4, 1},
+        {CostumeList{{CostumeRecord{1, "a"}}, 4, 1}, 4, 2},
+        {CostumeList{std::vector<std::optional<CostumeRecord>>(10), 10, 10}, 20, 11},  // after TrimExcess
+        {CostumeList{std::vector<std::optional<CostumeRecord>>(4), 4, 2147483647}, 8, -2147483648},
+        {CostumeList{std::vector<std::optional<CostumeRecord>>(4)}, std::nullopt, std::nullopt},
+    };
+    for (auto c : cases) {
+        auto count = c.list.records.size();
+        c.list.Add(CostumeRecord{9, "carpet1"});
+        EXPECT_EQ(c.list.records.size(), count + 1);
+        EXPECT_EQ(c.list.records.back(), (CostumeRecord{9, "carpet1"}));
+        EXPECT_EQ(c.list.capacity, c.capacity) << count;
+        EXPECT_EQ(c.list.version, c.version) << count;
+    }
+}
+
 }  // namespace
