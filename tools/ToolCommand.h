@@ -22,5 +22,6 @@ struct Command {
 
 Command RegisterSaveCommand(CLI::App& app);
 Command RegisterLevelsCommand(CLI::App& app);
+Command RegisterCostumesCommand(CLI::App& app);
 
 }  // namespace tool

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     std::vector<tool::Command> commands;
     commands.push_back(tool::RegisterSaveCommand(app));
     commands.push_back(tool::RegisterLevelsCommand(app));
+    commands.push_back(tool::RegisterCostumesCommand(app));
 
     try {
         app.parse(argc, argv);
