@@ -18,6 +18,7 @@
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
 #include "framework/Models/RegisterModelTypes.h"
+#include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
@@ -57,6 +58,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterCostumeTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);
@@ -73,6 +75,7 @@ GameHost::GameHost(HostOptions options)
     Framework::Utils::Random::Seed(static_cast<std::uint32_t>(settings_.GetInt("randomSeed")));
 
     std::filesystem::create_directories(options_.dataDir);
+    dataFolder_.emplace(options_.dataDir);
     lock_ = engine::DataDirLock::TryLockExclusive(options_.dataDir);
     if (!lock_)
         throw DataInUseError("the player data in " + options_.dataDir.string() +
@@ -108,6 +111,7 @@ void GameHost::Shutdown() {
     engine_.reset();
     prefs_.reset();
     lock_.reset();
+    dataFolder_.reset();
 }
 
 }  // namespace crossroads

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Records;
+
 class Resources {
 public:
     // A source of file texts by resource path (the built-in folder, installed content...).
@@ -37,6 +39,12 @@ public:
     // A file path for resources that a library must open itself (fonts, images, sounds).
     std::optional<std::filesystem::path> FilePath(std::string_view pathWithExtension) const;
 
+    // The resource paths of the files directly under `folder` in the roots, sorted. Providers
+    // cannot be listed: their files are found by path only.
+    std::vector<std::string> List(std::string_view folder) const;
+    // The record files of these resources.
+    Records& records() { return *records_; }
+
     void AddProvider(Provider provider) { providers_.push_back(std::move(provider)); }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
     void Unload(std::string_view path);
@@ -46,6 +54,7 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::vector<Provider> providers_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+    std::unique_ptr<Records> records_;
     Resources* previous_ = nullptr;
 };
 
