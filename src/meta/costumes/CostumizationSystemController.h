@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/actions/ICostumizationSystem.h"
 #include "meta/costumes/CostumeList.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSlotData.h"
+#include "meta/costumes/ICostumizationSystemController.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjRef.h"
 #include "platform/di/Injectable.h"
