@@ -75,6 +75,9 @@ void CostumizationSystemController::Load() {
 }
 
 void CostumizationSystemController::Save() {
+    // The list is public: records added or removed past GetCostumizationSlotData still count.
+    while (stored_.records.size() < slotsEquipment.size()) stored_.Add(CostumeRecord{});
+    if (stored_.records.size() > slotsEquipment.size()) stored_.records.resize(slotsEquipment.size());
     for (std::size_t i = 0; i < slotsEquipment.size(); ++i)
         stored_.records[i] = CostumeRecord{static_cast<std::int32_t>(slotsEquipment[i].slotId), slotsEquipment[i].slotItem};
     try {

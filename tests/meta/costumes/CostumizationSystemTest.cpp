@@ -215,6 +215,14 @@ TEST(CostumizationSystem, AStoredListKeepsItsInternals) {
     EXPECT_EQ(stored.records.size(), 2u);
     EXPECT_EQ(stored.capacity, 2);
     EXPECT_EQ(stored.version, 8);
+
+    // Records put into the list by hand are saved with the rest.
+    s.system->slotsEquipment.emplace_back(Slot::HOME_BG, "wall1");
+    s.system->Save();
+    EXPECT_EQ(FileRecords(s.File()).back(), "4:wall1");
+    s.system->slotsEquipment.resize(1);
+    s.system->Save();
+    EXPECT_EQ(FileRecords(s.File()), (std::vector<std::string>{"1:jungleHat"}));
 }
 
 }  // namespace
