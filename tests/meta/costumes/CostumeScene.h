@@ -36,6 +36,7 @@ public:
     void BindControllers() override {
         Container().BindInstance<CostumizationDBController>(db.get());
         Container().BindInstance<CostumizationSystemController>(system.get());
+        Container().BindInstance<ICostumizationSystemController>(system.get());
     }
 };
 
