@@ -31,6 +31,8 @@ TEST_P(FirstStepLoss, RewindsLevelOneAndRestartsOthers) {
     EXPECT_EQ(s.restores, c.level == 1 ? 1 : 0);
     s.Seconds(0.25f);
     EXPECT_EQ(s.restores, c.level == 1 ? 1 : 0) << "the second restore waits 0.5 s";
+    s.Seconds(0.25f);
+    EXPECT_EQ(s.restores, c.restores) << "the second restore comes 0.5 s after the first, not later";
     s.Seconds(3);
     EXPECT_EQ(s.restores, c.restores);
     EXPECT_EQ(s.restarts, c.restarts);
