@@ -174,9 +174,7 @@ TEST_P(EndCountSetter, ShowsTheEntryForTheCount) {
         targets.push_back(&f.Make("Target" + std::to_string(i)));
         setter.gameEndGameObjectDataList.push_back({c.entries[i], targets.back()});
     }
-    auto context = engine::GameObject::Create("Context");
-    context->AddComponent<FlowContext>().bindings = [&](di::Container& k) { k.BindInstance<GameEndCounter>(&counter); };
-    f.engine.world().Attach(std::move(context), f.scene);
+    scenetest::AttachContext(f.scene, [&](di::Container& k) { k.BindInstance<GameEndCounter>(&counter); });
     f.Frames(1);
     setterObject.SetActive(true);
     f.Frames(1);
