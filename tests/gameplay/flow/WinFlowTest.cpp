@@ -46,6 +46,7 @@ TEST_P(WinFlow, PaysStoresAndShowsInOrder) {
     }
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(s.coins->CurrentValue(), 50);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentcoinValue", 0), 50) << "stored, not only in memory";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel", 0), c.level + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("maxCompletedLevel", 0), c.level);
     EXPECT_TRUE(s.w.preWin->activeInHierarchy());
@@ -107,6 +108,7 @@ TEST_P(ExtraReward, PaysOnlyForAWatchedVideo) {
     s.w.reward_btn->onClick.Invoke();
     s.Seconds(4);
     EXPECT_EQ(s.coins->CurrentValue(), c.coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentcoinValue", 0), c.coins);
     EXPECT_EQ(s.w.reward->text, c.paid ? "200" : "50");
     EXPECT_EQ(s.w.used->activeSelf(), c.paid);
     EXPECT_EQ(s.w.offered->activeSelf(), !c.paid);
