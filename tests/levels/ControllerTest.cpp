@@ -50,9 +50,10 @@ TEST(Restart, ReloadsTheRequestedLevelAfterTheCurrentOneAdvanced) {
 
     s.controller->Restart();
     EXPECT_EQ(log.events, (Strings{"LoadStarted", "PreStarted", "Restarted"}));
-    s.Seconds(0.9f);  // the whole-second pause
+    // The whole-second pause and the loader's 0.5 s: a pause of 0.51 s would have finished by now.
+    s.Seconds(1.45f);
     EXPECT_EQ(log.Count("Finished"), 0);
-    s.Seconds(0.8f);
+    s.Seconds(0.1f);
 
     EXPECT_EQ(log.events, (Strings{"LoadStarted", "PreStarted", "Restarted", "Finished"}));
     EXPECT_EQ(s.FolderContents(), Strings{"Level5(Clone)"});
