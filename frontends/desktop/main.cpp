@@ -43,7 +43,14 @@ int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
     engine::ComponentRegistry registry;
     engine::RegisterEngineTypes(registry);
     crossroads::RegisterAllTypes(registry);
-    auto parsed = crossroads::ParseScenario(*text, registry);
+    // The settings the run starts from check the scenario's own; when they cannot be loaded the
+    // run's start reports why.
+    std::optional<engine::BuildSettings> settings;
+    try {
+        settings = engine::LoadSettings(options.settings);
+    } catch (const engine::SettingsError&) {
+    }
+    auto parsed = crossroads::ParseScenario(*text, registry, settings ? &*settings : nullptr);
     if (auto* error = std::get_if<crossroads::ScenarioError>(&parsed)) {
         if (error->line > 0) std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
         else std::cerr << file << ": " << error->reason << std::endl;

@@ -214,8 +214,12 @@ const std::set<std::string> kAdOutcomes = {"finish", "close-early", "not-ready",
 
 }  // namespace
 
-std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry) {
+std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry,
+                                                    const engine::BuildSettings* settings) {
     Scenario scenario;
+    // The `set` lines applied in order, as the run will apply them.
+    std::optional<engine::BuildSettings> overridden;
+    if (settings) overridden = *settings;
     if (text.size() > Limits::kMaxBytes)
         return ScenarioError{0, "larger than " + std::to_string(Limits::kMaxBytes) + " bytes"};
     std::string_view rest(text);
@@ -248,6 +252,13 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
         if (cmd.name == "set") {
             if (!argc(2)) return fail("set NAME VALUE");
             if (started) return fail("set comes before start");
+            if (overridden) {
+                try {
+                    overridden->ApplyOverride(w[1] + "=" + w[2], "the scenario");
+                } catch (const engine::SettingsError& e) {
+                    return fail(e.what());
+                }
+            }
         } else if (cmd.name == "start") {
             if (!argc(0)) return fail("start takes no arguments");
             if (started) return fail("start comes once; restart-app starts again");

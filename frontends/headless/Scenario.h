@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/settings/BuildSettings.h"
 
 namespace crossroads {
 
@@ -66,9 +67,11 @@ struct ScenarioLimits {
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);
 std::optional<Target> ParseTarget(const std::string& word, const engine::ComponentRegistry& registry, std::string& error);
 
-// Parses the whole text; the registry checks `Type.field` targets. A UTF-8 byte-order mark at
-// the start is skipped. An error on the file as a whole has line 0.
-std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry);
+// Parses the whole text; the registry checks `Type.field` targets and, when given, `settings`
+// (those the run starts from) the values of `set`. A UTF-8 byte-order mark at the start is
+// skipped. An error on the file as a whole has line 0.
+std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry,
+                                                    const engine::BuildSettings* settings = nullptr);
 
 // The text of a scenario file, read no further than ScenarioLimits::kMaxBytes; nullopt with the
 // reason when it cannot be read or is larger.

@@ -173,18 +173,18 @@ void BuildSettings::ApplyText(std::string_view text, const std::filesystem::path
     for (auto& [setting, value] : changes) setting->value = std::move(value);
 }
 
-void BuildSettings::ApplyOverride(std::string_view assignment) {
+void BuildSettings::ApplyOverride(std::string_view assignment, std::string_view origin) {
     auto eq = assignment.find('=');
     if (eq == std::string_view::npos || eq == 0)
-        throw SettingsError("--set " + std::string(assignment.substr(0, std::min(eq, std::size_t{200}))) +
+        throw SettingsError(std::string(origin) + " " + std::string(assignment.substr(0, std::min(eq, std::size_t{200}))) +
                             " must have the form NAME=VALUE");
     auto name = assignment.substr(0, eq);
     auto it = settings_.find(name);
-    if (it == settings_.end()) throw SettingsError("unknown setting " + std::string(name) + " in --set");
+    if (it == settings_.end()) throw SettingsError("unknown setting " + std::string(name) + " in " + std::string(origin));
     std::string why;
     auto value = it->second.form.FromText(assignment.substr(eq + 1), why);
     if (!value || !it->second.form.Accepts(*value, why))
-        throw SettingsError("setting " + std::string(name) + " in --set " + why);
+        throw SettingsError("setting " + std::string(name) + " in " + std::string(origin) + " " + why);
     it->second.value = std::move(*value);
 }
 

@@ -62,8 +62,8 @@ public:
     // All or nothing: a file with any problem changes no setting.
     void ApplyFile(const std::filesystem::path& file);
     void ApplyText(std::string_view text, const std::filesystem::path& origin);
-    // "NAME=VALUE", the value as text in the setting's form.
-    void ApplyOverride(std::string_view assignment);
+    // "NAME=VALUE", the value as text in the setting's form; `origin` names where it was written.
+    void ApplyOverride(std::string_view assignment, std::string_view origin = "--set");
 
     std::int32_t GetInt(std::string_view name) const;
     double GetFloat(std::string_view name) const;

@@ -139,6 +139,32 @@ TEST(ScenarioFile, IsReadUpToItsBoundAndAFolderIsNamedAsOne) {
     std::filesystem::remove_all(dir);
 }
 
+// With the settings the run starts from, a `set` that the start would refuse is a malformed line.
+TEST(ScenarioParse, SetValuesAreCheckedAgainstTheSettingsDeclarations) {
+    auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    struct Case {
+        const char* text;
+        int line;  // 0: accepted
+        const char* reason;
+    };
+    for (const Case& c : {Case{"set adSimFillRate 0.5\nset randomSeed -4\nstart\n", 0, ""},
+                          Case{"set randomSeed 4\nset adSimFillRate 2\nstart\n", 2,
+                               "setting adSimFillRate in the scenario must be between 0 and 1"},
+                          Case{"set adSimLoadDelay nan\nstart\n", 1, "finite"},
+                          Case{"set startLevel -1\nstart\n", 1, "0 or more"},
+                          Case{"set noSuchSetting 1\nstart\n", 1, "unknown setting noSuchSetting"}}) {
+        auto parsed = crossroads::ParseScenario(c.text, Registry(), &settings);
+        if (c.line == 0) {
+            EXPECT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed)) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<crossroads::ScenarioError>(parsed)) << c.text;
+        auto error = std::get<crossroads::ScenarioError>(parsed);
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+    }
+}
+
 TEST(ScenarioParse, QuotedWordsAndCommentsSplitAsWritten) {
     std::string error;
     auto words = crossroads::SplitWords(R"(expect text Menu.title "Level 12" # the menu)", error);

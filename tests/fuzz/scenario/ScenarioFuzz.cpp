@@ -1,5 +1,6 @@
-// Any bytes as a scenario file, parsed against every type the game registers: a scenario or an
-// error with its line, never a crash, and nothing the runner would trip over.
+// Any bytes as a scenario file, parsed against every type the game registers and the shipped
+// settings: a scenario or an error with its line, never a crash, and nothing the runner would
+// trip over.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,8 @@ void CheckBounds(const crossroads::Scenario& scenario) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    auto parsed = crossroads::ParseScenario(text, AllTypes());
+    static const engine::BuildSettings shipped = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    auto parsed = crossroads::ParseScenario(text, AllTypes(), &shipped);
     if (auto* scenario = std::get_if<crossroads::Scenario>(&parsed)) CheckBounds(*scenario);
     return 0;
 }
