@@ -32,7 +32,12 @@ void GameLevelController::Awake() {
     maxOpenedLevel = PlayerPrefs::GetInt("maxOpenedLevel", 0);
     maxCompletedLevel = PlayerPrefs::GetInt("maxCompletedLevel", 0);
     fakeCurrentLevel = PlayerPrefs::GetInt("fakeCurrentLevel", 1);
-    if (startLevelOverride > 0) {
+    // The setting is checked against this scene's levels only here, where their number is known.
+    if (startLevelOverride > maxLevel) {
+        engine::Log::Error("build setting startLevel " + std::to_string(startLevelOverride) +
+                           " is not one of the game's levels (1 to " + std::to_string(maxLevel) +
+                           "): playing the stored progress");
+    } else if (startLevelOverride > 0) {
         currentLevel = startLevelOverride;
         fakeCurrentLevel = startLevelOverride;
     }

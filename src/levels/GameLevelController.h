@@ -62,7 +62,8 @@ public:
     int FakeCurrentLevel() const { return fakeCurrentLevel; }
 
     // A developer's start level for this process (the build setting startLevel; 0 = none): the
-    // controller starts there, shown as that number, without touching the stored progress.
+    // controller starts there, shown as that number, without touching the stored progress. One
+    // above maxLevel is refused with an error in the log, and the stored progress plays.
     static void SetStartLevelOverride(int level);
 
     void InjectFields(di::Injector& in) override;

@@ -214,6 +214,29 @@ TEST(StartLevelOverride, StartsThereWithoutTouchingTheStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("currentLevel"));
 }
 
+// A start level beyond the scene's last level would load a level that is not there: it is
+// refused, naming the setting and the range, and the stored progress plays instead.
+TEST(StartLevelOverride, BeyondTheLastLevelIsRefusedAndTheStoredProgressPlays) {
+    std::vector<std::string> errors;
+    int token = engine::Log::AddSink([&](engine::LogLevel level, std::string_view l) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(l);
+    });
+    LevelScene s;
+    PlayerPrefs::SetInt("currentLevel", 2);
+    PlayerPrefs::SetInt("fakeCurrentLevel", 2);
+    s.BuiltIn(1, 4);
+    GameLevelController::SetStartLevelOverride(5);
+    s.Start(4);
+    GameLevelController::SetStartLevelOverride(0);
+    s.Seconds(1.2f);
+    engine::Log::RemoveSink(token);
+    EXPECT_EQ(s.FolderContents(), Strings{"Level2(Clone)"});
+    EXPECT_EQ(s.controller->FakeCurrentLevel(), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("startLevel 5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("1 to 4"), std::string::npos) << errors[0];
+}
+
 struct PlayCase {
     const char* name;
     float playAt;  // seconds after the scene starts; the load finishes at about 1.05 s

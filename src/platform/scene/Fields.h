@@ -19,6 +19,8 @@ struct FieldInfo {
     std::function<json(const void* object, SaveContext& ctx)> write;
     // For reference fields: the object referenced (element `index` of a list), else nullptr.
     std::function<Object*(void* object, std::size_t index)> target;
+    // A reference field holding a list (whose elements `target` reaches by index).
+    bool list = false;
     // Copies the field from one instance to another (a copy of the same object tree).
     std::function<void(const void* from, void* to, CloneContext& ctx)> copy;
 };
@@ -27,11 +29,13 @@ namespace detail {
 template <class V>
 struct RefTarget {
     static constexpr bool isRef = false;
+    static constexpr bool isList = false;
     static Object* Get(const V&, std::size_t) { return nullptr; }
 };
 template <class T>
 struct RefTarget<ObjRef<T>> {
     static constexpr bool isRef = true;
+    static constexpr bool isList = false;
     static Object* Get(const ObjRef<T>& r, std::size_t index) {
         if (index != 0) return nullptr;
         T* t = r.get();
@@ -42,6 +46,7 @@ struct RefTarget<ObjRef<T>> {
 template <class T>
 struct RefTarget<std::vector<ObjRef<T>>> {
     static constexpr bool isRef = true;
+    static constexpr bool isList = true;
     static Object* Get(const std::vector<ObjRef<T>>& list, std::size_t index) {
         return index < list.size() ? RefTarget<ObjRef<T>>::Get(list[index], 0) : nullptr;
     }
@@ -70,6 +75,7 @@ public:
             info.target = [member](void* o, std::size_t index) {
                 return detail::RefTarget<M>::Get(static_cast<T*>(o)->*member, index);
             };
+            info.list = detail::RefTarget<M>::isList;
         }
         list_.push_back(std::move(info));
         return *this;
@@ -105,6 +111,7 @@ public:
         for (auto& info : base.list()) {
             FieldInfo adapted;
             adapted.name = info.name;
+            adapted.list = info.list;
             adapted.read = [r = info.read](void* o, const json& j, LoadContext& ctx) {
                 r(static_cast<B*>(static_cast<T*>(o)), j, ctx);
             };
