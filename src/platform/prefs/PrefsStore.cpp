@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -27,8 +28,27 @@ std::string Describe(sqlite3* db, int code) {
     if (db) {
         const char* message = sqlite3_errmsg(db);
         if (message && text != message) text += std::string(": ") + message;
+        // "disk I/O error" alone does not tell a full disk from a refused one.
+        if (int error = sqlite3_system_errno(db); error != 0 && (code & 0xff) != SQLITE_BUSY)
+            text += " (" + std::generic_category().message(error) + ")";
     }
     return text;
+}
+
+std::string WhyNotWritable(sqlite3* db, int code) {
+    std::string detail = Describe(db, code);
+    if (db && (sqlite3_system_errno(db) == ENOSPC || sqlite3_system_errno(db) == EDQUOT))
+        return "the disk is full (" + detail + ")";
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the store file or its folder cannot be written (" + detail + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program keeps the store busy (" + detail + ")";
+        case SQLITE_FULL: return "the disk is full (" + detail + ")";
+        case SQLITE_IOERR: return "the disk refused the write (" + detail + ")";
+    }
+    return detail;
 }
 
 bool IsDamageCode(int code) {
@@ -38,9 +58,8 @@ bool IsDamageCode(int code) {
 
 void Check(sqlite3* db, int code, std::string_view what) {
     if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW) return;
-    std::string text = std::string(what) + ": " + Describe(db, code);
-    if (IsDamageCode(code)) throw Damaged{text};
-    throw PrefsError(text);
+    if (IsDamageCode(code)) throw Damaged{std::string(what) + ": " + Describe(db, code)};
+    throw PrefsError(std::string(what) + ": " + WhyNotWritable(db, code));
 }
 
 void Exec(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
@@ -424,24 +443,6 @@ void PrefsStore::RollBackGroup() noexcept {
     cacheBeforeGroup_.clear();
     groupAbandoned_ = false;
 }
-
-namespace {
-
-std::string WhyNotWritable(sqlite3* db, int code) {
-    std::string detail = Describe(db, code);
-    switch (code & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN: return "the store file or its folder cannot be written (" + detail + ")";
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "another program keeps the store busy (" + detail + ")";
-        case SQLITE_FULL: return "the disk is full (" + detail + ")";
-        case SQLITE_IOERR: return "the disk refused the write (" + detail + ")";
-    }
-    return detail;
-}
-
-}  // namespace
 
 void PrefsStore::ProbeWrite() {
     if (options_.readOnly || !db_) throw PrefsError("the store was opened read-only");
