@@ -106,7 +106,8 @@ void GameHost::OpenPlayerData() {
         throw CannotSaveError(shown, "the folder cannot be written (" + e.code().message() + ")");
     }
     if (!lock_)
-        throw DataInUseError("the player data in " + dir.string() + " is in use by another running game; close it first");
+        throw DataInUseError("the player data in " + dir.string() +
+                             " is in use by another running game; close it first");
     try {
         prefs_ = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(dir));
         prefs_->ProbeWrite();

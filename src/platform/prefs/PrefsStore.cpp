@@ -56,10 +56,12 @@ bool IsDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void Check(sqlite3* db, int code, std::string_view what) {
+// `forWriting`: the caller means to write, so a refusal is told as why the store cannot be kept;
+// a reader gets SQLite's own words.
+void Check(sqlite3* db, int code, std::string_view what, bool forWriting = true) {
     if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW) return;
     if (IsDamageCode(code)) throw Damaged{std::string(what) + ": " + Describe(db, code)};
-    throw PrefsError(std::string(what) + ": " + WhyNotWritable(db, code));
+    throw PrefsError(std::string(what) + ": " + (forWriting ? WhyNotWritable(db, code) : Describe(db, code)));
 }
 
 void Exec(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
@@ -184,18 +186,20 @@ void PrefsStore::CreateFresh() {
 }
 
 bool PrefsStore::TryOpenAndLoad(std::string& problem) {
+    const bool writing = !options_.readOnly;
     try {
         int flags = options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        Check(db_, rc, "open " + file_.string());
+        Check(db_, rc, "open " + file_.string(), writing);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
         {
             Statement check;
-            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check");
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check",
+                  writing);
             int rc2 = sqlite3_step(check.stmt);
-            Check(db_, rc2, "integrity_check");
+            Check(db_, rc2, "integrity_check", writing);
             std::string first = rc2 == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)) : "";
             if (first != "ok") {
                 if (!options_.readOnly) throw Damaged{"integrity check: " + first};
@@ -212,8 +216,9 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
             // that the next start would not find. The cost is one fsync per set, well inside a
             // frame for the handful of keys a moment of play writes.
             Statement mode;
-            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode");
-            Check(db_, sqlite3_step(mode.stmt), "journal_mode");
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode",
+                  writing);
+            Check(db_, sqlite3_step(mode.stmt), "journal_mode", writing);
             Exec(db_, "PRAGMA synchronous=FULL");
         }
 
@@ -228,9 +233,9 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
             Check(db_,
                   sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
                                      &table.stmt, nullptr),
-                  "schema");
+                  "schema", writing);
             rc = sqlite3_step(table.stmt);
-            Check(db_, rc, "schema");
+            Check(db_, rc, "schema", writing);
             if (rc == SQLITE_DONE) return true;  // a database without preferences yet
         }
         Statement rows;
@@ -257,14 +262,15 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
                     Log::Warning("PREFS: key " + key + " has an unknown type and is ignored");
             }
         }
-        Check(db_, rc, "read prefs");
+        Check(db_, rc, "read prefs", writing);
 
         if (!options_.readOnly) {
             Check(db_,
                   sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                                      &upsert_, nullptr),
-                  "prepare");
-            Check(db_, sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr), "prepare");
+                  "prepare", writing);
+            Check(db_, sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr), "prepare",
+                  writing);
         }
         return true;
     } catch (const Damaged& damaged) {
@@ -437,7 +443,8 @@ void PrefsStore::RollBackGroup() noexcept {
     // A failed COMMIT may already have ended the transaction by itself.
     if (db_ && !sqlite3_get_autocommit(db_)) {
         int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) Log::Error("PREFS: cannot roll back a group in " + file_.string() + ": " + Describe(db_, rc));
+        if (rc != SQLITE_OK)
+            Log::Error("PREFS: cannot roll back a group in " + file_.string() + ": " + Describe(db_, rc));
     }
     cache_ = std::move(cacheBeforeGroup_);
     cacheBeforeGroup_.clear();

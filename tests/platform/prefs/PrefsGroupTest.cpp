@@ -19,7 +19,9 @@ namespace {
 // Another connection to the same file, as the save tool or a second program would read it.
 class Reader {
 public:
-    explicit Reader(const std::filesystem::path& file) { sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    explicit Reader(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Reader() { sqlite3_close(db_); }
     // The stored text of the value, or "-" when the key is not stored.
     std::string Value(const std::string& key) const {

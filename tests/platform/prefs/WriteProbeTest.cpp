@@ -99,7 +99,8 @@ TEST_P(PrefsWriteProbeModes, AStoreThatCannotBeWrittenIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrefsWriteProbeModes,
-                         ::testing::Values(ModeCase{"readOnlyFile", "file", 0444}, ModeCase{"readOnlyFolder", "dir", 0555}),
+                         ::testing::Values(ModeCase{"readOnlyFile", "file", 0444},
+                                           ModeCase{"readOnlyFolder", "dir", 0555}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsWriteProbe, AnotherProgramsLongWriteTransactionIsRefusedAfterTheBusyTime) {
