@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "../../support/TempDir.h"
+#include "../../support/WalCommits.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsGroup.h"
 #include "platform/prefs/PrefsStore.h"
@@ -62,6 +63,25 @@ TEST_F(PrefsGroupTest, OtherReadersSeeNoneOfAGroupUntilItCommitsAndThenAllOfIt) 
     EXPECT_EQ(reader.Value("level"), "2");
     EXPECT_EQ(reader.Value("name"), "x");
     EXPECT_FALSE(store.inGroup());
+}
+
+TEST_F(PrefsGroupTest, AGroupIsOneCommitWhereSingleSetsAreOneEach) {
+    int before = testsupport::CommitsInLog(file);
+    store.SetInt("a", 1);
+    store.SetInt("b", 1);
+    EXPECT_EQ(testsupport::CommitsInLog(file), before + 2);
+    {
+        PrefsGroup outer(store);
+        store.SetInt("a", 2);
+        {
+            PrefsGroup inner(store);
+            store.SetInt("b", 2);
+            store.SetString("c", "2");
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(testsupport::CommitsInLog(file), before + 3);
 }
 
 TEST_F(PrefsGroupTest, AnInnerGroupFoldsIntoTheOuterOne) {
