@@ -91,6 +91,14 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
             crossroads::desktop::WaitForFrame(next, kFrame);
         }
         return 1;
+    } catch (const crossroads::CannotSaveError& e) {
+        std::cerr << "crossroads: " << e.what() << std::endl;
+        window.screens().ShowCannotSave(e.folder().string(), e.reason());
+        for (long i = 0; more(i) && !window.screens().cannotSaveDismissed(); ++i) {
+            window.Present();
+            crossroads::desktop::WaitForFrame(next, kFrame);
+        }
+        return 1;
     }
     window.Attach(*host);
     host->Start();

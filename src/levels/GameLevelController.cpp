@@ -63,8 +63,11 @@ void GameLevelController::SetCurrentLevel(int _currentLevel) {
 }
 
 void GameLevelController::MaxLevelCompleted() {
+    // A completed campaign counted without the start over would count again at the next win.
+    auto save = PlayerPrefs::Group();
     if (auto* counter = gameEndCounter.get()) counter->AddGameEndCount();
     SetCurrentLevel(1);
+    save.Commit();
 }
 
 void GameLevelController::SetMaxCompletedLevel(int _maxCompLevel) {
@@ -130,8 +133,12 @@ void GameLevelController::LoadPrevLevel(bool _forced) {
 }
 
 void GameLevelController::GoToLevel(int _level) {
-    SetFakeLevel(_level);
-    SetCurrentLevel(_level);
+    {
+        auto save = PlayerPrefs::Group();
+        SetFakeLevel(_level);
+        SetCurrentLevel(_level);
+        save.Commit();
+    }
     currentLevel = _level;
     LoadCurrentLevel();
 }
