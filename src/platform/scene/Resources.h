@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// A content file's bytes, no more than the reader accepts plus one (so it can say the file is too large).
+std::string ReadBounded(const std::filesystem::path& file);
+
 class Resources {
 public:
     // A source of file texts by resource path (the built-in folder, installed content...).
@@ -46,6 +49,8 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::vector<Provider> providers_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+    // The templates being read, outermost first: a path met again is a cycle.
+    std::vector<std::string> loading_;
     Resources* previous_ = nullptr;
 };
 
