@@ -26,8 +26,13 @@ float ReadFloat(const json& j, double bound) {
     if (!j.is_number()) ThrowKind("a number", j);
     double x = j.get<double>();
     if (!std::isfinite(x)) throw FieldError("a number that is not finite");
-    if (std::fabs(x) > bound) throw FieldError("number out of range (-" + json(bound).dump() + " to " + json(bound).dump() + ")");
+    if (std::fabs(x) > bound) throw OutOfRange(bound);
     return static_cast<float>(x);
+}
+
+FieldError OutOfRange(double bound) {
+    std::string b = bound == std::floor(bound) ? std::to_string(static_cast<long long>(bound)) : json(bound).dump();
+    return FieldError("number out of range (-" + b + " to " + b + ")");
 }
 
 }  // namespace detail
@@ -43,17 +48,17 @@ void FieldCodec<Color>::Read(const json& j, Color& v, LoadContext&) {
         return;
     }
     // Channels run from 0 to 1; three numbers are an opaque colour.
-    auto channels = [](const auto& a) {
-        for (float c : a)
-            if (c < 0) throw FieldError("a colour channel below 0");
+    auto channels = [&j]<std::size_t N>(std::array<float, N> a) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (!(a[i] >= 0 && a[i] <= 1)) throw FieldError("colour channels run from 0 to 1, found " + j[i].dump());
         return a;
     };
     if (j.is_array() && j.size() == 3) {
-        auto a = channels(detail::ReadFloats<3>(j, 1.0));
+        auto a = channels(detail::ReadFloats<3>(j));
         v = {a[0], a[1], a[2], 1};
         return;
     }
-    auto a = channels(detail::ReadFloats<4>(j, 1.0));
+    auto a = channels(detail::ReadFloats<4>(j));
     v = {a[0], a[1], a[2], a[3]};
 }
 

@@ -97,6 +97,8 @@ namespace detail {
 std::int64_t ReadWhole(const json& j, std::int64_t min, std::int64_t max, const char* expected = "a whole number");
 // A number that fits a float and stays within `bound` either side of zero.
 float ReadFloat(const json& j, double bound = limits::kMaxMagnitude);
+// "number out of range (-1000 to 1000)"
+FieldError OutOfRange(double bound);
 // The referenced object as the field's type wants it (a GameObject or one of its components).
 template <class T>
 T* AsTarget(Object* o) {

@@ -91,8 +91,7 @@ public:
             std::decay_t<V> v{};
             FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
             if constexpr (requires { detail::LargestPart(v); })
-                if (bound > 0 && detail::LargestPart(v) > bound)
-                    throw FieldError("number out of range (-" + json(bound).dump() + " to " + json(bound).dump() + ")");
+                if (bound > 0 && detail::LargestPart(v) > bound) throw detail::OutOfRange(bound);
             (static_cast<T*>(o)->*setter)(v);
         };
         info.write = [getter](const void* o, SaveContext& ctx) {

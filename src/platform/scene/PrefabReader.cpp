@@ -242,10 +242,12 @@ private:
                 else depth[*it] = ++base;
             }
         }
-        bool deepReported = false;
+        // One line per loop, at the first of its objects in file order.
+        bool deepReported = false, loopReported = false;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (depth[i] == kLoop) {
-                if (entries_[i].parent >= 0) Problem(entries_[i].label + ", field parent", "parent chain loops");
+            if (depth[i] == kLoop && !loopReported) {
+                loopReported = true;
+                Problem(entries_[i].label + ", field parent", "parent chain loops");
             } else if (depth[i] > limits::kMaxHierarchyDepth && !deepReported) {
                 deepReported = true;
                 Problem(entries_[i].label + ", field parent",
