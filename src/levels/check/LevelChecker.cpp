@@ -67,6 +67,15 @@ std::vector<Problem> LevelChecker::SetGameScene(const std::filesystem::path& sce
 std::vector<Problem> LevelChecker::CheckFile(const std::filesystem::path& file) const {
     auto text = ReadAll(file);
     if (!text) return {{file.string(), {}, "cannot read the file"}};
+    // A level of the content folder is also a template others may name: reaching it again
+    // through its own assets is a cycle, as it is when the game reads it.
+    std::optional<std::string> path = resources_ ? resources_->ResourcePathOf(file) : std::nullopt;
+    if (!path) return CheckText(*text, file.string());
+    resources_->BeginReading(*path);
+    struct End {
+        engine::Resources* resources;
+        ~End() { resources->EndReading(); }
+    } end{resources_};
     return CheckText(*text, file.string());
 }
 

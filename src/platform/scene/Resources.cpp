@@ -97,6 +97,20 @@ GameObject* Resources::Load(std::string_view path) {
     return raw;
 }
 
+std::optional<std::string> Resources::ResourcePathOf(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto full = std::filesystem::weakly_canonical(file, ec);
+    if (ec || full.extension() != ".json") return std::nullopt;
+    for (auto& root : roots_) {
+        auto base = std::filesystem::weakly_canonical(root, ec);
+        if (ec) continue;
+        auto relative = full.lexically_relative(base);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        return relative.replace_extension().generic_string();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Resources::PathOf(const Object* object) const {
     for (auto& [path, root] : templates_)
         if (root.get() == object) return path;
