@@ -52,6 +52,7 @@ void GameLevelController::Start() {
 void GameLevelController::OnDestroy() {
     mapBuiltWaits_.clear();
     bgContentWait_.Reset();
+    loadFailedWait_.Reset();
 }
 
 void GameLevelController::SetCurrentLevel(int _currentLevel) {
@@ -158,6 +159,7 @@ void GameLevelController::LevelLoaderLoad(int _level) {
     }
     auto self = mapBuiltWaits_.emplace(mapBuiltWaits_.end());
     *self = levelLoader->OnLoadFinished().Subscribe([this, self] { LevelLoader_OnMapBuilded(self); });
+    loadFailedWait_ = levelLoader->OnLoadFailed().Subscribe([this](const std::string& why) { LevelLoader_OnLoadFailed(why); });
 
     BGContentLoader* bg = bgContentLoader.get();
     if (bg && !bg->UpdateFinishLoading()) {
@@ -174,6 +176,13 @@ void GameLevelController::LevelLoaderLoad(int _level) {
 void GameLevelController::BGContentLoaderEnd() {
     bgContentWait_.Reset();
     if (levelLoader) levelLoader->LoadLevel(LevelLoaderPatchProvider(currentLevel));
+}
+
+void GameLevelController::LevelLoader_OnLoadFailed(const std::string& why) {
+    // The refused load will never report finished: its waits go, and a later load starts afresh.
+    mapBuiltWaits_.clear();
+    loadFailedWait_.Reset();
+    onLevelLoadFailed.Invoke(why);
 }
 
 void GameLevelController::LevelLoader_OnMapBuilded(std::list<engine::Subscription>::iterator self) {

@@ -394,3 +394,33 @@ TEST(TestPanelUI, GoToLevelShowsTheTypedNumberAndTextIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused level is reported as failed, with the reader's line, instead of leaving the
+// controller waiting; once the file is mended, loading it again places it.
+TEST(RefusedLevel, IsReportedAsFailedAndALaterLoadOfTheMendedFileFinishes) {
+    LevelScene s;
+    s.BuiltIn(2, 3);
+    testsupport::WriteFile(s.dir / "content" / "Levels" / "Level1.json", R"({"objects": [{"id": 1, "name": "L", "layer": 99}]})");
+    s.Start(3);
+    EventLog log;
+    log.Watch(*s.controller);
+    std::vector<std::string> failures;
+    auto sub = s.controller->OnLoadFailed().Subscribe([&](const std::string& why) { failures.push_back(why); });
+
+    s.Seconds(2);
+    EXPECT_EQ(log.Count("Finished"), 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "Levels/Level1.json: object \"L\" (id 1), field layer: layer must be a whole number from 0 to 31");
+    EXPECT_TRUE(s.FolderContents().empty());
+
+    s.BuiltIn(1, 1);
+    s.controller->LoadCurrentLevel();
+    s.Seconds(2);
+    EXPECT_EQ(log.Count("Finished"), 1);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(s.FolderContents(), Strings{"Level1(Clone)"});
+}
+
+}  // namespace

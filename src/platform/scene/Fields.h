@@ -2,6 +2,7 @@
 // the file loader, the scenario runner and error messages all read this list.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ struct FieldInfo {
 };
 
 namespace detail {
+inline double LargestPart(float v) { return v < 0 ? -v : v; }
+inline double LargestPart(const Vector2& v) { return std::max(LargestPart(v.x), LargestPart(v.y)); }
+inline double LargestPart(const Vector3& v) { return std::max({LargestPart(v.x), LargestPart(v.y), LargestPart(v.z)}); }
+
 template <class V>
 struct RefTarget {
     static constexpr bool isRef = false;
@@ -81,15 +86,18 @@ public:
         return *this;
     }
 
-    // A value reached through a getter and a setter.
+    // A value reached through a getter and a setter; `bound`, when given, is how far from zero
+    // any of its numbers may be (tighter than the bound every number keeps).
     template <class V, class C, class S>
         requires std::is_base_of_v<C, T>
-    Fields& Property(std::string name, V (C::*getter)() const, void (S::*setter)(V)) {
+    Fields& Property(std::string name, V (C::*getter)() const, void (S::*setter)(V), double bound = 0) {
         FieldInfo info;
         info.name = std::move(name);
-        info.read = [setter](void* o, const json& j, LoadContext& ctx) {
+        info.read = [setter, bound](void* o, const json& j, LoadContext& ctx) {
             std::decay_t<V> v{};
             FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
+            if constexpr (requires { detail::LargestPart(v); })
+                if (bound > 0 && detail::LargestPart(v) > bound) throw detail::OutOfRange(bound);
             (static_cast<T*>(o)->*setter)(v);
         };
         info.write = [getter](const void* o, SaveContext& ctx) {
