@@ -84,7 +84,15 @@ void PlatformScreens::Attach(sdk::SimulatedAdNetwork* ads, sdk::DesktopStoreRevi
     pressed_.clear();
 }
 
+void PlatformScreens::ShowCannotSave(std::string folder, std::string reason) {
+    cannotSaveFolder_ = std::move(folder);
+    cannotSaveReason_ = std::move(reason);
+    cannotSave_ = true;
+    cannotSaveDismissed_ = false;
+}
+
 PlatformScreen PlatformScreens::Top() const {
+    if (cannotSave_ && !cannotSaveDismissed_) return PlatformScreen::CannotSave;
     if (!dataInUse_.empty() && !dataInUseDismissed_) return PlatformScreen::DataInUse;
     if (quitAsked_ && !quitConfirmed_) return PlatformScreen::Quit;
     if (ads_ && ads_->card().visible) return PlatformScreen::Ad;
@@ -149,6 +157,14 @@ std::vector<DrawItem> PlatformScreens::Build(int width, int height) {
         p.Text(90, 1180, 900, 130, "Crossroads is already running", 60, kInk);
         p.Text(150, 860, 780, 300, dataInUse_, 40, kMuted);
         button("data.ok", 340, 680, 400, 130, "Close", kRed, kRedShade);
+    } else if (top == PlatformScreen::CannotSave) {
+        p.Rect(0, 0, 1080, 1920, Color{0.16f, 0.13f, 0.26f, 1});
+        p.Panel(90, 520, 900, 920, kPanel, kPanelEdge);
+        p.Text(90, 1270, 900, 130, "The game cannot save", 60, kInk);
+        p.Text(150, 1170, 780, 90, "Your progress would be lost. The folder:", 40, kMuted);
+        p.Text(150, 1040, 780, 130, cannotSaveFolder_, 40, kInk);
+        p.Text(150, 780, 780, 250, cannotSaveReason_, 40, kMuted);
+        button("save.ok", 340, 600, 400, 130, "Close", kRed, kRedShade);
     }
     return items;
 }
@@ -184,6 +200,7 @@ bool PlatformScreens::Back() {
     switch (Top()) {
         case PlatformScreen::None: return false;
         case PlatformScreen::DataInUse: Act("data.ok"); return true;
+        case PlatformScreen::CannotSave: Act("save.ok"); return true;
         case PlatformScreen::Quit: Act("quit.no"); return true;
         case PlatformScreen::Ad: Act("ad.close"); return true;
         case PlatformScreen::Review: Act("review.later"); return true;
@@ -197,6 +214,7 @@ void PlatformScreens::Act(const std::string& id) {
     if (id == "quit.yes") quitConfirmed_ = true;
     if (id == "quit.no") quitAsked_ = false;
     if (id == "data.ok") dataInUseDismissed_ = true;
+    if (id == "save.ok") cannotSaveDismissed_ = true;
 }
 
 std::optional<Vector2> PlatformScreens::ButtonCentre(const std::string& id) const {

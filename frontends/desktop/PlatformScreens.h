@@ -1,5 +1,6 @@
 // The screens the platform shows over the game: the simulated network's full-screen ad, the
-// store-review prompt, the question before quitting and the "data in use" message. They are
+// store-review prompt, the question before quitting and the "data in use" and "cannot save"
+// messages. They are
 // built as draw items in screen pixels and take every press while one is up.
 #pragma once
 
@@ -16,7 +17,7 @@ class DesktopStoreReview;
 
 namespace crossroads::desktop {
 
-enum class PlatformScreen { None, Ad, Review, Quit, DataInUse };
+enum class PlatformScreen { None, Ad, Review, Quit, DataInUse, CannotSave };
 
 class PlatformScreens {
 public:
@@ -27,6 +28,9 @@ public:
     bool quitConfirmed() const { return quitConfirmed_; }
     void ShowDataInUse(std::string message) { dataInUse_ = std::move(message); }
     bool dataInUseDismissed() const { return dataInUseDismissed_; }
+    // The player data cannot be kept: where and why.
+    void ShowCannotSave(std::string folder, std::string reason);
+    bool cannotSaveDismissed() const { return cannotSaveDismissed_; }
 
     // The screen on top now, in the order they cover each other.
     PlatformScreen Top() const;
@@ -43,7 +47,7 @@ public:
     bool Back();
 
     // The button of a screen at `id` ("ad.close", "review.rate", "review.later", "quit.yes",
-    // "quit.no", "data.ok"), centred in screen pixels, once Build has laid it out.
+    // "quit.no", "data.ok", "save.ok"), centred in screen pixels, once Build has laid it out.
     std::optional<engine::Vector2> ButtonCentre(const std::string& id) const;
 
 private:
@@ -59,6 +63,8 @@ private:
     bool quitAsked_ = false, quitConfirmed_ = false;
     std::string dataInUse_;
     bool dataInUseDismissed_ = false;
+    std::string cannotSaveFolder_, cannotSaveReason_;
+    bool cannotSave_ = false, cannotSaveDismissed_ = false;
     std::vector<Button> buttons_;
     std::string pressed_;
 };

@@ -34,19 +34,26 @@ void CatchStopSignals() {
 }
 
 int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
-    std::ifstream in(file);
-    if (!in) {
-        std::cerr << file << ": cannot read the scenario" << std::endl;
+    std::string problem;
+    auto text = crossroads::ReadScenarioFile(file, problem);
+    if (!text) {
+        std::cerr << file << ": " << problem << std::endl;
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::ComponentRegistry registry;
     engine::RegisterEngineTypes(registry);
     crossroads::RegisterAllTypes(registry);
-    auto parsed = crossroads::ParseScenario(text.str(), registry);
+    // The settings the run starts from check the scenario's own; when they cannot be loaded the
+    // run's start reports why.
+    std::optional<engine::BuildSettings> settings;
+    try {
+        settings = engine::LoadSettings(options.settings);
+    } catch (const engine::SettingsError&) {
+    }
+    auto parsed = crossroads::ParseScenario(*text, registry, settings ? &*settings : nullptr);
     if (auto* error = std::get_if<crossroads::ScenarioError>(&parsed)) {
-        std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
+        if (error->line > 0) std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
+        else std::cerr << file << ": " << error->reason << std::endl;
         return 2;
     }
     crossroads::ScenarioRunner runner(std::move(options), std::cout);
@@ -80,6 +87,14 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
         std::cerr << "crossroads: " << e.what() << std::endl;
         window.screens().ShowDataInUse(e.what());
         for (long i = 0; more(i) && !window.screens().dataInUseDismissed(); ++i) {
+            window.Present();
+            crossroads::desktop::WaitForFrame(next, kFrame);
+        }
+        return 1;
+    } catch (const crossroads::CannotSaveError& e) {
+        std::cerr << "crossroads: " << e.what() << std::endl;
+        window.screens().ShowCannotSave(e.folder().string(), e.reason());
+        for (long i = 0; more(i) && !window.screens().cannotSaveDismissed(); ++i) {
             window.Present();
             crossroads::desktop::WaitForFrame(next, kFrame);
         }

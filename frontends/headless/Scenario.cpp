@@ -1,6 +1,8 @@
 #include "Scenario.h"
 
 #include <charconv>
+#include <cmath>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <variant>
@@ -8,16 +10,41 @@
 namespace crossroads {
 namespace {
 
-bool ParseNumber(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+using Limits = ScenarioLimits;
+
+constexpr long kIntMin = -2147483648L;
+constexpr long kIntMax = 2147483647L;
+
+std::string Shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 
-bool ParseCount(const std::string& word, long& out) {
+// A number as written, finite; from_chars also reads "nan" and "inf", which no command means.
+bool ParseFinite(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= 0;
+    return ec == std::errc() && ptr == end && !word.empty() && std::isfinite(out);
+}
+
+// Seconds of a wait or a time-out: finite, not negative, at most an hour.
+bool ParseSeconds(const std::string& word, double& out, std::string& why, const std::string& what) {
+    if (ParseFinite(word, out) && out >= 0 && out <= Limits::kMaxSeconds) return true;
+    why = what + ": seconds from 0 to " + Shown(Limits::kMaxSeconds) + ", not " + word;
+    return false;
+}
+
+bool ParseWhole(const std::string& word, long min, long max, long& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && !word.empty() && out >= min && out <= max;
+}
+
+bool ParseWhole(const std::string& word, long min, long max, long& out, std::string& why, const std::string& what) {
+    if (ParseWhole(word, min, max, out)) return true;
+    why = what + ": a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + word;
+    return false;
 }
 
 const std::set<std::string> kTargetConditions = {"active", "inactive", "text"};
@@ -82,14 +109,16 @@ std::optional<Target> ParseTarget(const std::string& word, const engine::Compone
     }
     t.type = word.substr(0, dot);
     std::string field = word.substr(dot + 1);
+    bool indexed = false;
     if (auto open = field.find('['); open != std::string::npos) {
         long index = 0;
-        if (field.back() != ']' || !ParseCount(field.substr(open + 1, field.size() - open - 2), index)) {
-            error = "bad list index in " + word;
+        if (field.back() != ']' || !ParseWhole(field.substr(open + 1, field.size() - open - 2), 0, Limits::kMaxIndex, index)) {
+            error = "bad list index in " + word + " (a whole number from 0 to " + std::to_string(Limits::kMaxIndex) + ")";
             return std::nullopt;
         }
         t.index = static_cast<int>(index);
         field = field.substr(0, open);
+        indexed = true;
     }
     t.field = field;
     const engine::ComponentType* type = registry.Find(t.type);
@@ -104,6 +133,10 @@ std::optional<Target> ParseTarget(const std::string& word, const engine::Compone
     }
     if (!info->target) {
         error = t.type + "." + t.field + " does not refer to an object";
+        return std::nullopt;
+    }
+    if (indexed && !info->list) {
+        error = t.type + "." + t.field + " is not a list: it takes no [index]";
         return std::nullopt;
     }
     return t;
@@ -140,8 +173,13 @@ std::optional<Condition> ParseCondition(const std::vector<std::string>& w, std::
         if (!need(2)) return std::nullopt;
         c.key = w[from + 1];
         c.text = w[from + 2];
-        if (c.kind != "pref-str" && !ParseNumber(c.text, c.number)) {
-            error = c.kind + " needs a number, not " + c.text;
+        // A stored number may be negative: only a whole number (pref-int) and finiteness are asked.
+        if (c.kind == "pref-int") {
+            long v = 0;
+            if (!ParseWhole(c.text, kIntMin, kIntMax, v, error, c.kind + " KEY N")) return std::nullopt;
+            c.number = static_cast<double>(v);
+        } else if (c.kind == "pref-float" && !ParseFinite(c.text, c.number)) {
+            error = c.kind + " KEY X: a finite number, not " + c.text;
             return std::nullopt;
         }
         used = 3;
@@ -155,10 +193,9 @@ std::optional<Condition> ParseCondition(const std::vector<std::string>& w, std::
     }
     if (c.kind == "coins" || c.kind == "level" || c.kind == "shown-level") {
         if (!need(1)) return std::nullopt;
-        if (!ParseNumber(w[from + 1], c.number)) {
-            error = c.kind + " needs a number, not " + w[from + 1];
-            return std::nullopt;
-        }
+        long v = 0;
+        if (!ParseWhole(w[from + 1], c.kind == "coins" ? 0 : 1, kIntMax, v, error, c.kind + " N")) return std::nullopt;
+        c.number = static_cast<double>(v);
         used = 2;
         return c;
     }
@@ -177,19 +214,32 @@ const std::set<std::string> kAdOutcomes = {"finish", "close-early", "not-ready",
 
 }  // namespace
 
-std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry) {
+std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry,
+                                                    const engine::BuildSettings* settings) {
     Scenario scenario;
-    std::istringstream in(text);
-    std::string line;
+    // The `set` lines applied in order, as the run will apply them.
+    std::optional<engine::BuildSettings> overridden;
+    if (settings) overridden = *settings;
+    if (text.size() > Limits::kMaxBytes)
+        return ScenarioError{0, "larger than " + std::to_string(Limits::kMaxBytes) + " bytes"};
+    std::string_view rest(text);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     int number = 0;
     bool started = false;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        auto newline = rest.find('\n');
+        std::string line(rest.substr(0, newline));
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
         ++number;
         std::string error;
-        auto words = SplitWords(line, error);
         auto fail = [&](const std::string& reason) { return ScenarioError{number, reason}; };
+        if (line.size() > Limits::kMaxLineLength)
+            return fail("longer than " + std::to_string(Limits::kMaxLineLength) + " characters");
+        auto words = SplitWords(line, error);
         if (!words) return fail(error);
         if (words->empty()) continue;
+        if (scenario.commands.size() == Limits::kMaxCommands)
+            return fail("more than " + std::to_string(Limits::kMaxCommands) + " commands");
         Command cmd;
         cmd.line = number;
         cmd.source = line.substr(line.find_first_not_of(" \t"));
@@ -202,25 +252,34 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
         if (cmd.name == "set") {
             if (!argc(2)) return fail("set NAME VALUE");
             if (started) return fail("set comes before start");
+            if (overridden) {
+                try {
+                    overridden->ApplyOverride(w[1] + "=" + w[2], "the scenario");
+                } catch (const engine::SettingsError& e) {
+                    return fail(e.what());
+                }
+            }
         } else if (cmd.name == "start") {
             if (!argc(0)) return fail("start takes no arguments");
             if (started) return fail("start comes once; restart-app starts again");
             started = true;
         } else if (cmd.name == "frames") {
-            if (!argc(1) || !ParseCount(w[1], cmd.count)) return fail("frames N (a whole number)");
+            if (!argc(1)) return fail("frames N (a whole number)");
+            if (!ParseWhole(w[1], 0, Limits::kMaxFrames, cmd.count, error, "frames N")) return fail(error);
         } else if (cmd.name == "wait") {
-            if (!argc(1) || !ParseNumber(w[1], cmd.seconds) || cmd.seconds < 0) return fail("wait SECONDS");
+            if (!argc(1)) return fail("wait SECONDS");
+            if (!ParseSeconds(w[1], cmd.seconds, error, "wait SECONDS")) return fail(error);
         } else if (cmd.name == "wait-until" || cmd.name == "expect") {
             std::size_t used = 0;
             auto c = ParseCondition(w, 1, used, registry, error);
             if (!c) return fail(error);
             cmd.condition = *c;
-            std::size_t rest = 1 + used;
-            if (cmd.name == "wait-until" && rest < w.size()) {
-                if (w[rest] != "timeout" || rest + 2 != w.size() || !ParseNumber(w[rest + 1], cmd.timeout))
-                    return fail("expected timeout SECONDS after the condition");
-            } else if (rest != w.size()) {
-                return fail("unexpected " + w[rest]);
+            std::size_t next = 1 + used;
+            if (cmd.name == "wait-until" && next < w.size()) {
+                if (w[next] != "timeout" || next + 2 != w.size()) return fail("expected timeout SECONDS after the condition");
+                if (!ParseSeconds(w[next + 1], cmd.timeout, error, "timeout SECONDS")) return fail(error);
+            } else if (next != w.size()) {
+                return fail("unexpected " + w[next]);
             }
         } else if (cmd.name == "tap") {
             if (!argc(1)) return fail("tap TARGET");
@@ -229,11 +288,11 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
             cmd.target = *t;
         } else if (cmd.name == "choose") {
             if (!argc(1)) return fail("choose N | right | wrong");
-            if (w[1] != "right" && w[1] != "wrong" && (!ParseCount(w[1], cmd.count) || cmd.count < 1))
-                return fail("choose N (from 1), right or wrong");
+            if (w[1] != "right" && w[1] != "wrong" && !ParseWhole(w[1], 1, Limits::kMaxIndex, cmd.count))
+                return fail("choose N (from 1 to " + std::to_string(Limits::kMaxIndex) + "), right or wrong");
         } else if (cmd.name == "play-to-win") {
-            if (!(argc(0) || (argc(2) && w[1] == "timeout" && ParseNumber(w[2], cmd.timeout))))
-                return fail("play-to-win [timeout SECONDS]");
+            if (!(argc(0) || (argc(2) && w[1] == "timeout"))) return fail("play-to-win [timeout SECONDS]");
+            if (argc(2) && !ParseSeconds(w[2], cmd.timeout, error, "timeout SECONDS")) return fail(error);
         } else if (cmd.name == "ad") {
             if (!argc(3) || (w[1] != "next" && w[1] != "NEXT") || !kAdKinds.contains(w[2]) || !kAdOutcomes.contains(w[3]))
                 return fail("ad NEXT rewarded|interstitial OUTCOME");
@@ -252,6 +311,32 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
         scenario.commands.push_back(std::move(cmd));
     }
     return scenario;
+}
+
+std::optional<std::string> ReadScenarioFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "a folder, not a scenario file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the scenario";
+        return std::nullopt;
+    }
+    // One byte past the bound tells a larger file (or an endless device) without reading it all.
+    std::string text(ScenarioLimits::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = "cannot read the scenario";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > ScenarioLimits::kMaxBytes) {
+        error = "larger than " + std::to_string(ScenarioLimits::kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace crossroads

@@ -1,12 +1,15 @@
 // Scenario files: one command a line, parsed and checked before anything runs.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/settings/BuildSettings.h"
 
 namespace crossroads {
 
@@ -47,11 +50,31 @@ struct Scenario {
     std::vector<Command> commands;
 };
 
+// What a scenario file may hold; beyond it the file is refused before anything runs.
+struct ScenarioLimits {
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr std::size_t kMaxCommands = 10000;
+    // `wait` and every time-out: an hour of game time at most.
+    static constexpr double kMaxSeconds = 3600;
+    // `frames`: the same hour at the runner's 60 frames a second.
+    static constexpr long kMaxFrames = 216000;
+    // `Type.field[N]` and `choose N`.
+    static constexpr long kMaxIndex = 9999;
+};
+
 // Splits a line into words; a word with blanks is written in double quotes; `#` starts a comment.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);
 std::optional<Target> ParseTarget(const std::string& word, const engine::ComponentRegistry& registry, std::string& error);
 
-// Parses the whole text; the registry checks `Type.field` targets.
-std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry);
+// Parses the whole text; the registry checks `Type.field` targets and, when given, `settings`
+// (those the run starts from) the values of `set`. A UTF-8 byte-order mark at the start is
+// skipped. An error on the file as a whole has line 0.
+std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, const engine::ComponentRegistry& registry,
+                                                    const engine::BuildSettings* settings = nullptr);
+
+// The text of a scenario file, read no further than ScenarioLimits::kMaxBytes; nullopt with the
+// reason when it cannot be read or is larger.
+std::optional<std::string> ReadScenarioFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace crossroads

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -254,6 +255,10 @@ bool ScenarioRunner::Execute(const Command& cmd) {
     } else if (cmd.name == "start") {
         try {
             StartHost();
+        } catch (const CannotSaveError& e) {
+            // On stderr as well, where the headless game says it, besides the report line.
+            std::cerr << "crossroads: " << e.what() << std::endl;
+            return failed(e.what());
         } catch (const std::exception& e) {
             return failed(e.what());
         }
@@ -319,6 +324,9 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         StopHost();
         try {
             StartHost();
+        } catch (const CannotSaveError& e) {
+            std::cerr << "crossroads: " << e.what() << std::endl;
+            return failed(e.what());
         } catch (const std::exception& e) {
             return failed(e.what());
         }

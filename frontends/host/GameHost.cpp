@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "app/RegisterAppTypes.h"
 #include "framework/Frame/RegisterFrameTypes.h"
@@ -74,13 +75,14 @@ GameHost::GameHost(HostOptions options)
     Framework::Security::ApplyProtectionSettings(settings_);
     Framework::Utils::Random::Seed(static_cast<std::uint32_t>(settings_.GetInt("randomSeed")));
 
-    std::filesystem::create_directories(options_.dataDir);
+    try {
+        OpenPlayerData();
+    } catch (...) {
+        // No destructor runs for a host that never finished starting.
+        engine::BuildSettings::SetCurrent(nullptr);
+        throw;
+    }
     dataFolder_.emplace(options_.dataDir);
-    lock_ = engine::DataDirLock::TryLockExclusive(options_.dataDir);
-    if (!lock_)
-        throw DataInUseError("the player data in " + options_.dataDir.string() +
-                             " is in use by another running game; close it first");
-    prefs_ = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(options_.dataDir));
 
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
     RegisterAllTypes(engine_->registry());
@@ -93,6 +95,32 @@ GameHost::GameHost(HostOptions options)
     physics_ = &engine_->AdoptSystem(std::make_unique<engine::PhysicsSystem>(*engine_));
     render_ = &engine_->AdoptSystem(std::make_unique<engine::RenderSystem>(*engine_));
     render_->AddSource(&uiDraws_);
+}
+
+void GameHost::OpenPlayerData() {
+    const auto& dir = options_.dataDir;
+    std::error_code ignored;
+    // The player is told where, so the folder is named in full.
+    const auto shown = std::filesystem::absolute(dir, ignored);
+    try {
+        std::filesystem::create_directories(dir);
+        lock_ = engine::DataDirLock::TryLockExclusive(dir);
+    } catch (const std::system_error& e) {
+        throw CannotSaveError(shown, "the folder cannot be written (" + e.code().message() + ")");
+    }
+    if (!lock_)
+        throw DataInUseError("the player data in " + dir.string() +
+                             " is in use by another running game; close it first");
+    try {
+        prefs_ = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(dir));
+        prefs_->ProbeWrite();
+    } catch (const engine::PrefsError& e) {
+        prefs_.reset();
+        throw CannotSaveError(shown, e.what());
+    } catch (const std::system_error& e) {
+        prefs_.reset();
+        throw CannotSaveError(shown, "the store cannot be made (" + e.code().message() + ")");
+    }
 }
 
 GameHost::~GameHost() {

@@ -42,10 +42,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The player data cannot be kept (a read-only file or folder, a store another program keeps
+// busy, a full disk): playing on would lose every win.
+class CannotSaveError : public std::runtime_error {
+public:
+    CannotSaveError(std::filesystem::path folder, std::string reason)
+        : std::runtime_error("the game cannot save its data in " + folder.string() + ": " + reason),
+          folder_(std::move(folder)),
+          reason_(std::move(reason)) {}
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path folder_;
+    std::string reason_;
+};
+
 class GameHost {
 public:
     // Loads the build settings (refusing bad ones with SettingsError), claims the data dir
-    // (DataInUseError when another game has it) and opens the preference store.
+    // (DataInUseError when another game has it) and opens the preference store, making sure a
+    // write reaches it (CannotSaveError when none can, after waiting a bounded time for a
+    // store that is busy).
     explicit GameHost(HostOptions options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -69,6 +87,8 @@ public:
     engine::PhysicsSystem& physics() { return *physics_; }
 
 private:
+    void OpenPlayerData();
+
     HostOptions options_;
     engine::BuildSettings settings_;
     // The data dir as game code reaches it, for as long as this run holds it.

@@ -19,6 +19,7 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
+#include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/settings/SettingPanelController.h"
 #include "meta/settings/SwitchMusicModel.h"
@@ -51,6 +52,7 @@ void GameSceneContext::BindView() {
     Container().BindInstance<SettingPanelView>(settingPanelView.get());
     Container().BindInstance<ChoosePanelView>(choosePanelView.get());
     Container().BindInstance<MenuView>(menuView.get());
+    Container().BindInstance<LevelErrorView>(levelErrorView.get());
     Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
 }
 
@@ -90,6 +92,7 @@ void GameSceneContext::BindControllers() {
     Container().BindInstance<ICostumizationSystemController>(costumizationSystemController.get());
     Container().BindInstance<GamePanelView>(gamePanelView.get());
     Container().BindNewComponent<MenuController>();
+    Container().BindNewComponent<LevelErrorController>();
     Container().BindInstance<GameWinView>(gameWinView.get());
     Container().BindNewComponent<GameWinController>();
     BindAs<IGameWinController, GameWinController>(Container());

@@ -14,6 +14,7 @@
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
 #include "meta/menu/GamePanelView.h"
+#include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/settings/SettingPanelView.h"
 #include "gameplay/steps/LevelStepUIController.h"
@@ -33,6 +34,7 @@ public:
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<SettingPanelView> settingPanelView;
     engine::ObjRef<MenuView> menuView;
+    engine::ObjRef<LevelErrorView> levelErrorView;
     engine::ObjRef<GamePanelView> gamePanelView;
     engine::ObjRef<GameWinView> gameWinView;
     engine::ObjRef<GameLooseView> gameLooseView;
@@ -53,6 +55,7 @@ public:
         f("gameLevelController", &GameSceneContext::gameLevelController);
         f("settingPanelView", &GameSceneContext::settingPanelView);
         f("menuView", &GameSceneContext::menuView);
+        f("levelErrorView", &GameSceneContext::levelErrorView);
         f("gamePanelView", &GameSceneContext::gamePanelView);
         f("gameWinView", &GameSceneContext::gameWinView);
         f("gameLooseView", &GameSceneContext::gameLooseView);

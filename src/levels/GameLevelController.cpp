@@ -32,7 +32,12 @@ void GameLevelController::Awake() {
     maxOpenedLevel = PlayerPrefs::GetInt("maxOpenedLevel", 0);
     maxCompletedLevel = PlayerPrefs::GetInt("maxCompletedLevel", 0);
     fakeCurrentLevel = PlayerPrefs::GetInt("fakeCurrentLevel", 1);
-    if (startLevelOverride > 0) {
+    // The setting is checked against this scene's levels only here, where their number is known.
+    if (startLevelOverride > maxLevel) {
+        engine::Log::Error("build setting startLevel " + std::to_string(startLevelOverride) +
+                           " is not one of the game's levels (1 to " + std::to_string(maxLevel) +
+                           "): playing the stored progress");
+    } else if (startLevelOverride > 0) {
         currentLevel = startLevelOverride;
         fakeCurrentLevel = startLevelOverride;
     }
@@ -47,6 +52,7 @@ void GameLevelController::Start() {
 void GameLevelController::OnDestroy() {
     mapBuiltWaits_.clear();
     bgContentWait_.Reset();
+    loadFailedWait_.Reset();
 }
 
 void GameLevelController::SetCurrentLevel(int _currentLevel) {
@@ -58,8 +64,11 @@ void GameLevelController::SetCurrentLevel(int _currentLevel) {
 }
 
 void GameLevelController::MaxLevelCompleted() {
+    // A completed campaign counted without the start over would count again at the next win.
+    auto save = PlayerPrefs::Group();
     if (auto* counter = gameEndCounter.get()) counter->AddGameEndCount();
     SetCurrentLevel(1);
+    save.Commit();
 }
 
 void GameLevelController::SetMaxCompletedLevel(int _maxCompLevel) {
@@ -125,8 +134,12 @@ void GameLevelController::LoadPrevLevel(bool _forced) {
 }
 
 void GameLevelController::GoToLevel(int _level) {
-    SetFakeLevel(_level);
-    SetCurrentLevel(_level);
+    {
+        auto save = PlayerPrefs::Group();
+        SetFakeLevel(_level);
+        SetCurrentLevel(_level);
+        save.Commit();
+    }
     currentLevel = _level;
     LoadCurrentLevel();
 }
@@ -146,6 +159,7 @@ void GameLevelController::LevelLoaderLoad(int _level) {
     }
     auto self = mapBuiltWaits_.emplace(mapBuiltWaits_.end());
     *self = levelLoader->OnLoadFinished().Subscribe([this, self] { LevelLoader_OnMapBuilded(self); });
+    loadFailedWait_ = levelLoader->OnLoadFailed().Subscribe([this](const std::string& why) { LevelLoader_OnLoadFailed(why); });
 
     BGContentLoader* bg = bgContentLoader.get();
     if (bg && !bg->UpdateFinishLoading()) {
@@ -162,6 +176,13 @@ void GameLevelController::LevelLoaderLoad(int _level) {
 void GameLevelController::BGContentLoaderEnd() {
     bgContentWait_.Reset();
     if (levelLoader) levelLoader->LoadLevel(LevelLoaderPatchProvider(currentLevel));
+}
+
+void GameLevelController::LevelLoader_OnLoadFailed(const std::string& why) {
+    // The refused load will never report finished: its waits go, and a later load starts afresh.
+    mapBuiltWaits_.clear();
+    loadFailedWait_.Reset();
+    onLevelLoadFailed.Invoke(why);
 }
 
 void GameLevelController::LevelLoader_OnMapBuilded(std::list<engine::Subscription>::iterator self) {

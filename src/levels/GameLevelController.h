@@ -3,6 +3,7 @@
 #pragma once
 
 #include <list>
+#include <string>
 
 #include "levels/ILoader.h"
 #include "platform/core/Event.h"
@@ -43,6 +44,8 @@ public:
     engine::Event<> onLevelRestarted;
     engine::Event<> onLevelFirstStarted;
     engine::Event<> onLevelPreStarted;
+    // The load in progress was refused: its content breaks the rules of the format.
+    engine::Event<std::string> onLevelLoadFailed;
     float loadingDelay = kLoadingDelay;
     int downloadLevelNumber = kDownloadLevelNumber;
     int minStartDonwloadLvl = kMinStartDownloadLvl;
@@ -52,6 +55,7 @@ public:
     engine::Event<>& OnLevelRestarted() { return onLevelRestarted; }
     engine::Event<>& OnLevelFirstStarted() { return onLevelFirstStarted; }
     engine::Event<>& OnLoadPreStarted() { return onLevelPreStarted; }
+    engine::Event<std::string>& OnLoadFailed() { return onLevelLoadFailed; }
 
     int CurrentLevel() const { return currentLevel; }
     // In memory only; SetCurrentLevel stores.
@@ -62,7 +66,8 @@ public:
     int FakeCurrentLevel() const { return fakeCurrentLevel; }
 
     // A developer's start level for this process (the build setting startLevel; 0 = none): the
-    // controller starts there, shown as that number, without touching the stored progress.
+    // controller starts there, shown as that number, without touching the stored progress. One
+    // above maxLevel is refused with an error in the log, and the stored progress plays.
     static void SetStartLevelOverride(int level);
 
     void InjectFields(di::Injector& in) override;
@@ -95,7 +100,9 @@ public:
 
 private:
     void LevelLoader_OnMapBuilded(std::list<engine::Subscription>::iterator self);
+    void LevelLoader_OnLoadFailed(const std::string& why);
     // One entry per load handed to a loader and not yet reported; each removes itself.
     std::list<engine::Subscription> mapBuiltWaits_;
     engine::Subscription bgContentWait_;
+    engine::Subscription loadFailedWait_;
 };

@@ -1,7 +1,6 @@
 #include "levels/InstalledContent.h"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -53,13 +52,10 @@ engine::GameObject* InstalledContent::Load(std::string_view path) {
         return nullptr;
     }
     std::filesystem::path file = root_ / (std::string(path) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!std::ifstream(file, std::ios::binary)) return nullptr;
     engine::Resources* resources = engine::Engine::HasCurrent() ? &engine::Engine::Current().resources() : nullptr;
     engine::PrefabLoader loader(registry_, resources);
-    auto roots = loader.BuildText(text.str(), file.string());
+    auto roots = loader.BuildText(engine::ReadBounded(file), file.string());
     if (roots.size() != 1)
         throw engine::ContentError(file.string() + ": a template needs exactly one root object, found " + std::to_string(roots.size()));
     engine::GameObject* raw = roots.front().get();

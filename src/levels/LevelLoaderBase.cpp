@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Prefab.h"
 
 namespace Framework {
 
@@ -35,13 +36,23 @@ bool LevelLoaderBase::PlaceLevel(const std::string& path) {
         engine::Log::Error("LEVEL FOLDER MISSING " + levelFolderName);
         return false;
     }
-    engine::GameObject* level = LoadTemplate(path);
-    if (!level) {
-        engine::Log::Warning("LEVEL NOT FOUND " + path);
-        return false;
+    std::string refused;
+    try {
+        engine::GameObject* level = LoadTemplate(path);
+        if (!level) {
+            engine::Log::Warning("LEVEL NOT FOUND " + path);
+            return false;
+        }
+        engine::Instantiate(*level, engine::Vector3{0, 0, 0}, engine::Quaternion::Identity(), folder);
+        return true;
+    } catch (const engine::ContentError& e) {
+        // Refused content is the player's dead end unless someone hears of it: the controller
+        // shows it instead of waiting for a level that will never be placed.
+        refused = e.what();
     }
-    engine::Instantiate(*level, engine::Vector3{0, 0, 0}, engine::Quaternion::Identity(), folder);
-    return true;
+    engine::Log::Error("LEVEL REFUSED " + refused);
+    onLoadFailed.Invoke(refused);
+    return false;
 }
 
 }  // namespace Framework

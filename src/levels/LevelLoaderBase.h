@@ -20,22 +20,26 @@ public:
     engine::ObjRef<engine::GameObject> levelFolder;
     engine::Event<> onLoadFinished;
     engine::Event<> onLoadStarted;
+    engine::Event<std::string> onLoadFailed;
     float loadingDelay = kLoadingDelay;
 
     engine::Event<>& OnLoadFinished() override { return onLoadFinished; }
     engine::Event<>& OnLoadStarted() override { return onLoadStarted; }
+    engine::Event<std::string>& OnLoadFailed() override { return onLoadFailed; }
 
     void Awake() override;
     void LoadLevel(const IPathProvider& _pathProvider) override;
 
 protected:
-    // The template at `path`, or nullptr when this source has none.
+    // The template at `path`, or nullptr when this source has none; refused content throws
+    // engine::ContentError.
     virtual engine::GameObject* LoadTemplate(std::string_view path) = 0;
 
 private:
     engine::Routine ClearAndLoadLevelCorun(std::string path);
     void ClearLevelFolder();
-    // False when there is no folder or no template at `path`.
+    // False when there is no folder, no template at `path` or the template is refused (then
+    // OnLoadFailed has been raised).
     bool PlaceLevel(const std::string& path);
 };
 

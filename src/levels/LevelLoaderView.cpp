@@ -19,6 +19,7 @@ void LevelLoaderView::Start() {
         finished_ = controller->OnLoadFinished().Subscribe([this] { OnLoadFinished(); });
         started_ = controller->OnLoadStarted().Subscribe([this] { OnLoadStarted(); });
         preStarted_ = controller->OnLoadPreStarted().Subscribe([this] { OnLoadPreStarted(); });
+        failed_ = controller->OnLoadFailed().Subscribe([this](const std::string&) { OnLoadFailed(); });
     }
     // The controller may have raised the first events before this view started.
     OnLoadStarted();
@@ -28,6 +29,7 @@ void LevelLoaderView::OnDestroy() {
     finished_.Reset();
     started_.Reset();
     preStarted_.Reset();
+    failed_.Reset();
 }
 
 void LevelLoaderView::OnLoadStarted() {
@@ -50,4 +52,10 @@ void LevelLoaderView::OnLoadFinished() {
     SetActive(EndLoadingAnim, true);
     SetActive(loadingInProcess, false);
     Invoke("HideLoadingWindow", kHideDelay, [this] { SetActive(visual, false); });
+}
+
+// Nothing is coming: the overlay makes way for the error screen.
+void LevelLoaderView::OnLoadFailed() {
+    CancelInvoke("HideLoadingWindow");
+    SetActive(visual, false);
 }

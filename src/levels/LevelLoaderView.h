@@ -37,5 +37,6 @@ private:
     void OnLoadStarted();
     void OnLoadPreStarted();
     void OnLoadFinished();
-    engine::Subscription finished_, started_, preStarted_;
+    void OnLoadFailed();
+    engine::Subscription finished_, started_, preStarted_, failed_;
 };

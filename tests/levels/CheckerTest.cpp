@@ -7,6 +7,7 @@
 #include "levels/RegisterLevelTypes.h"
 #include "levels/check/LevelChecker.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Prefab.h"
 #include "platform/ui/UiTypes.h"
 
 namespace {
@@ -99,6 +100,26 @@ TEST(LevelChecker, RulesSeeTheGameScene) {
     EXPECT_EQ(cells, 1u);
     auto bad = c.checker.SetGameScene(dir / "Missing.json");
     ASSERT_EQ(bad.size(), 1u);
+}
+
+// The file lists a child before its parent and a grandchild before both: the checker accepts it,
+// as the game does, and its rules see each object under its own label.
+TEST(LevelChecker, AChildListedBeforeItsParentIsReadAsTheGameReadsIt) {
+    Checker c;
+    std::vector<std::string> seen;
+    c.checker.AddRule("labels", [&](levelcheck::RuleContext& rc) {
+        for (auto* go : rc.Objects()) seen.push_back(rc.Label(go));
+    });
+    const char* text = R"({"objects": [{"id": 4, "name": "Leaf", "parent": 3}, {"id": 3, "name": "Branch", "parent": 1},
+        {"id": 1, "name": "L"}, {"id": 2, "name": "Hero", "tag": "Hero", "parent": 1}]})";
+    auto lines = c.Lines(text);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(seen, (std::vector<std::string>{"object \"L\" (id 1)", "object \"Branch\" (id 3)", "object \"Leaf\" (id 4)",
+                                              "object \"Hero\" (id 2)"}));
+    auto roots = engine::PrefabLoader(c.engine.registry(), &c.engine.resources()).BuildText(text, "L.json");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->GetChild(0)->name(), "Branch");
+    EXPECT_EQ(roots[0]->GetChild(0)->GetChild(0)->name(), "Leaf");
 }
 
 TEST(LevelChecker, BuiltInLevelsInLevelOrder) {

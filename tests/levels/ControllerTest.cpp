@@ -50,9 +50,10 @@ TEST(Restart, ReloadsTheRequestedLevelAfterTheCurrentOneAdvanced) {
 
     s.controller->Restart();
     EXPECT_EQ(log.events, (Strings{"LoadStarted", "PreStarted", "Restarted"}));
-    s.Seconds(0.9f);  // the whole-second pause
+    // The whole-second pause and the loader's 0.5 s: a pause of 0.51 s would have finished by now.
+    s.Seconds(1.45f);
     EXPECT_EQ(log.Count("Finished"), 0);
-    s.Seconds(0.8f);
+    s.Seconds(0.1f);
 
     EXPECT_EQ(log.events, (Strings{"LoadStarted", "PreStarted", "Restarted", "Finished"}));
     EXPECT_EQ(s.FolderContents(), Strings{"Level5(Clone)"});
@@ -213,6 +214,29 @@ TEST(StartLevelOverride, StartsThereWithoutTouchingTheStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("currentLevel"));
 }
 
+// A start level beyond the scene's last level would load a level that is not there: it is
+// refused, naming the setting and the range, and the stored progress plays instead.
+TEST(StartLevelOverride, BeyondTheLastLevelIsRefusedAndTheStoredProgressPlays) {
+    std::vector<std::string> errors;
+    int token = engine::Log::AddSink([&](engine::LogLevel level, std::string_view l) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(l);
+    });
+    LevelScene s;
+    PlayerPrefs::SetInt("currentLevel", 2);
+    PlayerPrefs::SetInt("fakeCurrentLevel", 2);
+    s.BuiltIn(1, 4);
+    GameLevelController::SetStartLevelOverride(5);
+    s.Start(4);
+    GameLevelController::SetStartLevelOverride(0);
+    s.Seconds(1.2f);
+    engine::Log::RemoveSink(token);
+    EXPECT_EQ(s.FolderContents(), Strings{"Level2(Clone)"});
+    EXPECT_EQ(s.controller->FakeCurrentLevel(), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("startLevel 5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("1 to 4"), std::string::npos) << errors[0];
+}
+
 struct PlayCase {
     const char* name;
     float playAt;  // seconds after the scene starts; the load finishes at about 1.05 s
@@ -367,6 +391,36 @@ TEST(TestPanelUI, GoToLevelShowsTheTypedNumberAndTextIsIgnored) {
     s.Seconds(1.7f);
     EXPECT_EQ(s.FolderContents(), Strings{"Level4(Clone)"});
     EXPECT_EQ(s.controller->FakeCurrentLevel(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A refused level is reported as failed, with the reader's line, instead of leaving the
+// controller waiting; once the file is mended, loading it again places it.
+TEST(RefusedLevel, IsReportedAsFailedAndALaterLoadOfTheMendedFileFinishes) {
+    LevelScene s;
+    s.BuiltIn(2, 3);
+    testsupport::WriteFile(s.dir / "content" / "Levels" / "Level1.json", R"({"objects": [{"id": 1, "name": "L", "layer": 99}]})");
+    s.Start(3);
+    EventLog log;
+    log.Watch(*s.controller);
+    std::vector<std::string> failures;
+    auto sub = s.controller->OnLoadFailed().Subscribe([&](const std::string& why) { failures.push_back(why); });
+
+    s.Seconds(2);
+    EXPECT_EQ(log.Count("Finished"), 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "Levels/Level1.json: object \"L\" (id 1), field layer: layer must be a whole number from 0 to 31");
+    EXPECT_TRUE(s.FolderContents().empty());
+
+    s.BuiltIn(1, 1);
+    s.controller->LoadCurrentLevel();
+    s.Seconds(2);
+    EXPECT_EQ(log.Count("Finished"), 1);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(s.FolderContents(), Strings{"Level1(Clone)"});
 }
 
 }  // namespace

@@ -26,19 +26,27 @@ int Check(const LevelsArgs& args) {
     levelcheck::AddBaseRules(checker);
     AddGameplayRules(checker);
 
-    std::vector<levelcheck::Problem> problems = checker.SetGameScene(content / "scenes" / "Game.json");
+    std::size_t problems = 0;
+    auto report = [&](const std::vector<levelcheck::Problem>& found) {
+        for (auto& p : found) std::cout << p.Line() << "\n";
+        std::cout.flush();
+        problems += found.size();
+    };
+    report(checker.SetGameScene(content / "scenes" / "Game.json"));
     std::vector<std::filesystem::path> files;
     for (auto& f : args.files) files.emplace_back(f);
     if (files.empty()) files = levelcheck::BuiltInLevels(content);
     if (files.empty()) throw ToolError("no level files in " + (content / "Levels").string());
+    // Each file on its own: whatever one holds, the ones after it are still checked.
     for (auto& file : files) {
-        auto found = checker.CheckFile(file);
-        problems.insert(problems.end(), found.begin(), found.end());
+        try {
+            report(checker.CheckFile(file));
+        } catch (const std::exception& e) {
+            report({{file.string(), {}, e.what()}});
+        }
     }
-    for (auto& p : problems) std::cout << p.Line() << "\n";
-    if (!problems.empty()) {
-        std::cerr << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << files.size()
-                  << " level files\n";
+    if (problems > 0) {
+        std::cerr << problems << (problems == 1 ? " problem" : " problems") << " in " << files.size() << " level files\n";
         return 1;
     }
     std::cerr << files.size() << " level files checked, no problems\n";
@@ -54,7 +62,8 @@ Command RegisterLevelsCommand(CLI::App& app) {
     levels->add_option("--content-dir", args->contentDir, "The built-in content folder (default: the game's)")->type_name("DIR");
     auto* check = levels->add_subcommand("check", "Check level files (all built-in levels when none is given)");
     check->fallthrough();
-    check->add_option("FILES", args->files, "Level files")->check(CLI::ExistingFile);
+    // A missing file is reported among the others, not a reason to check none.
+    check->add_option("FILES", args->files, "Level files");
     return {levels, [=] {
                 if (check->parsed()) return Check(*args);
                 return 1;

@@ -27,16 +27,23 @@ void EnergyModel::Init() {
 
 bool EnergyModel::DecEnergy(int count) {
     if (energy < count) return false;
-    SetEnergy(energy - std::abs(count));
-    if (energy <= maxEnergy - 1) SetRefullEnergyStartTimeInSec(DateMaster::NowSeconds());
+    {
+        // A stock below the maximum without its refill start would be filled up at the next start.
+        auto save = engine::PlayerPrefs::Group();
+        SetEnergy(energy - std::abs(count));
+        if (energy <= maxEnergy - 1) SetRefullEnergyStartTimeInSec(DateMaster::NowSeconds());
+        save.Commit();
+    }
     UpdateTimeToFullRechange();
     OnEnergyDecrased.Invoke(count);
     return true;
 }
 
 void EnergyModel::AddEnergy(int count) {
+    auto save = engine::PlayerPrefs::Group();
     SetEnergy(energy + std::abs(count));
     if (energy >= maxEnergy) SetRefullEnergyStartTimeInSec(0);
+    save.Commit();
     UpdateTimeToFullRechange();
 }
 
@@ -55,8 +62,11 @@ void EnergyModel::RefullEnergyUpdate() {
     int elapsed = DateMaster::NowSeconds() - refullEnergyStart;
     if (elapsed > energyRefuelTime) {
         int n = std::min(maxEnergy - energy, elapsed / energyRefuelTime);
+        // The refill start moves on only with the units it granted.
+        auto save = engine::PlayerPrefs::Group();
         SetRefullEnergyStartTimeInSec(refullEnergyStart + n * energyRefuelTime);
         AddEnergy(n);
+        save.Commit();
     }
 }
 

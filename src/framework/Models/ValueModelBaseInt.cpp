@@ -26,8 +26,10 @@ void ValueModelBaseInt::Load() {
 }
 
 void ValueModelBaseInt::Save() {
+    auto save = engine::PlayerPrefs::Group();
     engine::PlayerPrefs::SetInt("current" + valueId, currentValue);
     engine::PlayerPrefs::SetInt("max" + valueId, maxValue);
+    save.Commit();
 }
 
 void ValueModelBaseInt::AddValue(int v) {

@@ -36,8 +36,10 @@ void ValueModelBaseLong::Load() {
 }
 
 void ValueModelBaseLong::Save() {
+    auto save = engine::PlayerPrefs::Group();
     engine::PlayerPrefs::SetString("current" + valueId, std::to_string(currentValue));
     engine::PlayerPrefs::SetString("max" + valueId, std::to_string(maxValue));
+    save.Commit();
 }
 
 void ValueModelBaseLong::AddValue(std::int64_t v) {

@@ -11,6 +11,7 @@
 #include "gameplay/steps/LevelStepUIController.h"
 #include "levels/GameLevelController.h"
 #include "meta/menu/MenuController.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 constexpr const char* kShow2Stage = "Show2Stage";
@@ -155,8 +156,11 @@ void GameLooseController::ResumeMoneyBtnClicked() {
     // The button is shown for a balance that covered the price; it may not cover it any more.
     if (!coinValueModel->DecValue(resumeMoneyValue)) return;
     // Spent coins are stored at once, as earned ones are: a closed game must not give them back.
+    // What the resume itself stores goes with them.
+    auto save = engine::PlayerPrefs::Group();
     coinValueModel->Save();
     Reset();
+    save.Commit();
 }
 
 void GameLooseController::BackBtnClicked() {

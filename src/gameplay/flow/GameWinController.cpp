@@ -11,6 +11,7 @@
 #include "levels/GameLevelController.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuController.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sdk.h"
 
 void GameWinController::InjectFields(di::Injector& in) {
@@ -100,15 +101,21 @@ void GameWinController::OnInterstitialClosed() {
 }
 
 void GameWinController::SetWinGameState() {
-    if (coinValueModel) {
-        coinValueModel->AddValue(BalanceValues::GetLevelRewardAmount());
-        coinValueModel->Save();
-    }
-    OnGameWin.Invoke();
-    if (auto* levels = gameLevelController.get()) {
-        int won = levels->CurrentLevel();
-        levels->SetMaxCompletedLevel(won);
-        levels->SetCurrentLevel(won + 1);
+    {
+        // The reward and the progress it pays for are kept together: coins kept without the
+        // progress would pay the same level again at the next start.
+        auto save = engine::PlayerPrefs::Group();
+        if (coinValueModel) {
+            coinValueModel->AddValue(BalanceValues::GetLevelRewardAmount());
+            coinValueModel->Save();
+        }
+        OnGameWin.Invoke();
+        if (auto* levels = gameLevelController.get()) {
+            int won = levels->CurrentLevel();
+            levels->SetMaxCompletedLevel(won);
+            levels->SetCurrentLevel(won + 1);
+        }
+        save.Commit();
     }
     if (auto* view = gameWinView.get()) {
         view->SetRewardTxt(BalanceValues::GetLevelRewardAmount());

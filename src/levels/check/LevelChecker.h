@@ -11,16 +11,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/ContentProblem.h"
 #include "platform/scene/Resources.h"
 
 namespace levelcheck {
 
-struct Problem {
-    std::string file;
-    std::string where;  // object, component and field, as far as known
-    std::string message;
-    std::string Line() const { return where.empty() ? file + ": " + message : file + ": " + where + ": " + message; }
-};
+// The file, where in it (object, component and field, as far as known) and what is wrong.
+using Problem = engine::ContentProblem;
 
 // What a rule sees: the built level (detached), the game scene it will be played in, and a way
 // to report a problem at an object or component of the level.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/EnumRange.h"
+
 enum class CostumizationSlotTypeEnum : std::int32_t {
     HAIR = 0,
     HAT = 1,
@@ -17,6 +19,8 @@ enum class CostumizationSlotTypeEnum : std::int32_t {
     HOME_DECOR = 8,
     HOME_CARPET = 9,
 };
+// Content names only these; a costume file may still hold other numbers, kept as they are.
+constexpr engine::EnumRange EnumRangeOf(CostumizationSlotTypeEnum) { return {0, 9}; }
 
 namespace costumes {
 // The default element id of a slot; the empty text for a value that names no slot.

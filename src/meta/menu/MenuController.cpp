@@ -28,6 +28,9 @@ void MenuController::Start() {
     }
     if (auto* controller = gameLevelController.get())
         loadFinished_ = controller->OnLoadFinished().Subscribe([this] { LevelLoadFinished(); });
+    // Whatever starts the next load (a retry, the level map), Play starts levels again after it.
+    if (auto* controller = gameLevelController.get())
+        loadStarted_ = controller->OnLoadStarted().Subscribe([this] { retryOnPlay_ = false; });
     starter_ = OnStartLevelBtnClicked.Subscribe([starter = levelStarter] {
         if (auto* s = starter.get()) s->OnStartLevelBtnClicked();
     });
@@ -46,6 +49,7 @@ void MenuController::OnDestroy() {
     play_.Reset();
     settings_.Reset();
     loadFinished_.Reset();
+    loadStarted_.Reset();
     starter_.Reset();
     panelSettings_.Reset();
 }
@@ -72,7 +76,30 @@ void MenuController::Close() {
     if (auto* view = menuView.get()) view->Close();
 }
 
+void MenuController::HideForError() {
+    if (auto* panel = gamePanel.get()) panel->Hide();
+    if (auto* view = menuView.get()) view->Close();
+    isShowing = false;
+}
+
+void MenuController::ShowForRetry() {
+    auto* controller = gameLevelController.get();
+    if (!controller) return;
+    levelOnLoading = controller->FakeCurrentLevel();
+    if (auto* view = menuView.get()) view->SetLevelTxt(levelOnLoading);
+    Show(false);
+    retryOnPlay_ = true;
+}
+
 void MenuController::PlayBtnClicked() {
+    if (retryOnPlay_) {
+        // No level is there to start: this Play loads it, and its load's end starts it (the
+        // menu is closed by then, so it goes straight on).
+        retryOnPlay_ = false;
+        Close();
+        if (auto* controller = gameLevelController.get()) controller->LoadCurrentLevel();
+        return;
+    }
     OnStartLevelBtnClicked.Invoke();
     Close();
 }

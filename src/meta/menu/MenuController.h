@@ -43,6 +43,10 @@ public:
 
     void Show(bool showMenuForce);
     void Close();
+    // A refused level: the menu and the in-level panel make way for the error screen.
+    void HideForError();
+    // Back from the error screen: the menu shows the level again, and Play loads it again.
+    void ShowForRetry();
 
     void InjectFields(di::Injector& in) override;
     void Start() override;
@@ -56,5 +60,7 @@ private:
     void LevelLoadFinished();
     static bool BaseShopTestRuns();
 
-    engine::Subscription play_, settings_, loadFinished_, starter_, panelSettings_;
+    // Play reloads the level instead of starting it (the last load was refused).
+    bool retryOnPlay_ = false;
+    engine::Subscription play_, settings_, loadFinished_, loadStarted_, starter_, panelSettings_;
 };

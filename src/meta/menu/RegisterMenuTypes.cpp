@@ -1,6 +1,8 @@
 #include "meta/menu/RegisterMenuTypes.h"
 
 #include "meta/menu/GamePanelView.h"
+#include "meta/menu/LevelErrorController.h"
+#include "meta/menu/LevelErrorView.h"
 #include "meta/menu/LevelNumberShowerView.h"
 #include "meta/menu/MenuController.h"
 #include "meta/menu/MenuView.h"
@@ -10,4 +12,6 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
     registry.Register<MenuView>("MenuView");
     registry.Register<GamePanelView>("GamePanelView");
     registry.Register<LevelNumberShowerView>("LevelNumberShowerView");
+    registry.Register<LevelErrorView>("LevelErrorView");
+    registry.Register<LevelErrorController>("LevelErrorController");
 }

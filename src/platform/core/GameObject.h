@@ -111,6 +111,7 @@ private:
     friend class World;
     friend class Scene;
     friend class PrefabLoader;
+    friend class PrefabReader;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -21,5 +21,6 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::HasKey(std::string_view key) { return PrefsStore::Current().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { PrefsStore::Current().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { PrefsStore::Current().DeleteAll(); }
+PrefsGroup PlayerPrefs::Group() { return PrefsGroup(PrefsStore::Current()); }
 
 }  // namespace engine

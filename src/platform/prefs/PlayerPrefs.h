@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/PrefsGroup.h"
+
 namespace engine {
 
 class PlayerPrefs {
@@ -18,6 +20,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Sets that belong together: `auto save = PlayerPrefs::Group(); ...; save.Commit();`
+    static PrefsGroup Group();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -27,8 +28,27 @@ std::string Describe(sqlite3* db, int code) {
     if (db) {
         const char* message = sqlite3_errmsg(db);
         if (message && text != message) text += std::string(": ") + message;
+        // "disk I/O error" alone does not tell a full disk from a refused one.
+        if (int error = sqlite3_system_errno(db); error != 0 && (code & 0xff) != SQLITE_BUSY)
+            text += " (" + std::generic_category().message(error) + ")";
     }
     return text;
+}
+
+std::string WhyNotWritable(sqlite3* db, int code) {
+    std::string detail = Describe(db, code);
+    if (db && (sqlite3_system_errno(db) == ENOSPC || sqlite3_system_errno(db) == EDQUOT))
+        return "the disk is full (" + detail + ")";
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the store file or its folder cannot be written (" + detail + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program keeps the store busy (" + detail + ")";
+        case SQLITE_FULL: return "the disk is full (" + detail + ")";
+        case SQLITE_IOERR: return "the disk refused the write (" + detail + ")";
+    }
+    return detail;
 }
 
 bool IsDamageCode(int code) {
@@ -36,11 +56,12 @@ bool IsDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void Check(sqlite3* db, int code, std::string_view what) {
+// `forWriting`: the caller means to write, so a refusal is told as why the store cannot be kept;
+// a reader gets SQLite's own words.
+void Check(sqlite3* db, int code, std::string_view what, bool forWriting = true) {
     if (code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW) return;
-    std::string text = std::string(what) + ": " + Describe(db, code);
-    if (IsDamageCode(code)) throw Damaged{text};
-    throw PrefsError(text);
+    if (IsDamageCode(code)) throw Damaged{std::string(what) + ": " + Describe(db, code)};
+    throw PrefsError(std::string(what) + ": " + (forWriting ? WhyNotWritable(db, code) : Describe(db, code)));
 }
 
 void Exec(sqlite3* db, const char* sql) { Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql); }
@@ -110,36 +131,75 @@ void PrefsStore::Open() {
     }
 
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path());
-    bool existed = std::filesystem::exists(file_);
+    if (!std::filesystem::exists(file_)) CreateFresh();
     std::string problem;
-    if (TryOpenAndLoad(problem)) {
-        if (!existed) SyncDir(file_.parent_path());
-        return;
-    }
+    if (TryOpenAndLoad(problem)) return;
     Close();
     KeepDamagedFile();
     Log::Error("PREFS: " + file_.string() + " is damaged (" + problem + "); kept as " +
                keptDamagedCopy_->string() + ", starting with empty preferences");
+    CreateFresh();
     if (!TryOpenAndLoad(problem)) {
         Close();
         throw PrefsError("cannot create " + file_.string() + ": " + problem);
     }
+}
+
+// Switching a new database to WAL goes through a rollback journal, and a kill in that window
+// leaves a hot journal that only a writer can roll back: the save tool, which never writes,
+// could not read the store. So a new store is made complete under another name and renamed
+// into place; a kill before the rename leaves no store at all, which reads as an empty one.
+void PrefsStore::CreateFresh() {
+    std::filesystem::path building = file_;
+    building += ".new";
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(building.string() + suffix, ignored);
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    try {
+        if (rc != SQLITE_OK) throw PrefsError("cannot create " + building.string() + ": " + Describe(db, rc));
+        Exec(db, "PRAGMA journal_mode=WAL");
+        Exec(db, "PRAGMA synchronous=FULL");
+        Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    } catch (const Damaged& damaged) {
+        sqlite3_close_v2(db);
+        throw PrefsError("cannot create " + building.string() + ": " + damaged.problem);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    // The last connection's close moves the log into the file and removes it.
+    rc = sqlite3_close(db);
+    if (rc != SQLITE_OK) throw PrefsError("cannot create " + building.string() + ": " + sqlite3_errstr(rc));
+    int fd = ::open(building.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw PrefsError("cannot create " + building.string() + ": " + std::generic_category().message(error));
+    }
+    ::close(fd);
+    std::filesystem::rename(building, file_);
     SyncDir(file_.parent_path());
 }
 
 bool PrefsStore::TryOpenAndLoad(std::string& problem) {
+    const bool writing = !options_.readOnly;
     try {
         int flags = options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        Check(db_, rc, "open " + file_.string());
+        Check(db_, rc, "open " + file_.string(), writing);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
         {
             Statement check;
-            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check");
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr), "integrity_check",
+                  writing);
             int rc2 = sqlite3_step(check.stmt);
-            Check(db_, rc2, "integrity_check");
+            Check(db_, rc2, "integrity_check", writing);
             std::string first = rc2 == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)) : "";
             if (first != "ok") {
                 if (!options_.readOnly) throw Damaged{"integrity check: " + first};
@@ -156,8 +216,9 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
             // that the next start would not find. The cost is one fsync per set, well inside a
             // frame for the handful of keys a moment of play writes.
             Statement mode;
-            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode");
-            Check(db_, sqlite3_step(mode.stmt), "journal_mode");
+            Check(db_, sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr), "journal_mode",
+                  writing);
+            Check(db_, sqlite3_step(mode.stmt), "journal_mode", writing);
             Exec(db_, "PRAGMA synchronous=FULL");
         }
 
@@ -172,9 +233,9 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
             Check(db_,
                   sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
                                      &table.stmt, nullptr),
-                  "schema");
+                  "schema", writing);
             rc = sqlite3_step(table.stmt);
-            Check(db_, rc, "schema");
+            Check(db_, rc, "schema", writing);
             if (rc == SQLITE_DONE) return true;  // a database without preferences yet
         }
         Statement rows;
@@ -201,14 +262,15 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
                     Log::Warning("PREFS: key " + key + " has an unknown type and is ignored");
             }
         }
-        Check(db_, rc, "read prefs");
+        Check(db_, rc, "read prefs", writing);
 
         if (!options_.readOnly) {
             Check(db_,
                   sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                                      &upsert_, nullptr),
-                  "prepare");
-            Check(db_, sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr), "prepare");
+                  "prepare", writing);
+            Check(db_, sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr), "prepare",
+                  writing);
         }
         return true;
     } catch (const Damaged& damaged) {
@@ -248,6 +310,10 @@ void PrefsStore::KeepDamagedFile() {
 
 void PrefsStore::Write(std::string_view key, const PrefValue& value) {
     if (options_.readOnly || !upsert_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+    // A failed statement inside a transaction undoes only itself: committing the rest would
+    // keep part of the group.
+    bool wasAbandoned = groupAbandoned_;
+    if (groupDepth_ > 0) groupAbandoned_ = true;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
@@ -260,6 +326,7 @@ void PrefsStore::Write(std::string_view key, const PrefValue& value) {
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) throw PrefsError("cannot store " + std::string(key) + ": " + Describe(db_, rc));
+    if (groupDepth_ > 0) groupAbandoned_ = wasAbandoned;
     auto it = cache_.find(key);
     if (it != cache_.end()) it->second = value;
     else cache_.emplace(std::string(key), value);
@@ -306,11 +373,14 @@ std::optional<PrefValue> PrefsStore::Find(std::string_view key) const {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (options_.readOnly || !remove_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+    bool wasAbandoned = groupAbandoned_;
+    if (groupDepth_ > 0) groupAbandoned_ = true;
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(remove_);
     sqlite3_reset(remove_);
     if (rc != SQLITE_DONE) throw PrefsError("cannot delete " + std::string(key) + ": " + Describe(db_, rc));
+    if (groupDepth_ > 0) groupAbandoned_ = wasAbandoned;
     auto it = cache_.find(key);
     if (it != cache_.end()) cache_.erase(it);
 }
@@ -318,7 +388,10 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
     if (options_.readOnly || !db_) throw PrefsError("the preference store " + file_.string() + " is read-only");
     int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw PrefsError("cannot delete all preferences: " + Describe(db_, rc));
+    if (rc != SQLITE_OK) {
+        if (groupDepth_ > 0) groupAbandoned_ = true;
+        throw PrefsError("cannot delete all preferences: " + Describe(db_, rc));
+    }
     cache_.clear();
 }
 
@@ -327,6 +400,79 @@ std::vector<PrefEntry> PrefsStore::Entries() const {
     entries.reserve(cache_.size());
     for (const auto& [key, value] : cache_) entries.push_back({key, value});
     return entries;
+}
+
+void PrefsStore::BeginGroup() {
+    if (groupDepth_ == 0) {
+        if (options_.readOnly || !db_) throw PrefsError("the preference store " + file_.string() + " is read-only");
+        // IMMEDIATE takes the write lock now (waiting the busy time-out for it), so that no
+        // set of the group can fail later for want of it.
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw PrefsError("cannot begin a group of preferences: " + Describe(db_, rc));
+        cacheBeforeGroup_ = cache_;
+        groupAbandoned_ = false;
+    }
+    ++groupDepth_;
+}
+
+void PrefsStore::CommitGroup() {
+    assert(groupDepth_ > 0);
+    if (groupDepth_ == 0) throw PrefsError("no group of preferences is open");
+    if (--groupDepth_ > 0) return;
+    if (groupAbandoned_) {
+        RollBackGroup();
+        throw PrefsError("a group of preferences for " + file_.string() +
+                         " was abandoned part-way; nothing of it was stored");
+    }
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string problem = Describe(db_, rc);
+        RollBackGroup();
+        throw PrefsError("cannot store a group of preferences in " + file_.string() + ": " + problem);
+    }
+    cacheBeforeGroup_.clear();
+}
+
+void PrefsStore::AbandonGroup() noexcept {
+    if (groupDepth_ == 0) return;
+    groupAbandoned_ = true;
+    if (--groupDepth_ == 0) RollBackGroup();
+}
+
+void PrefsStore::RollBackGroup() noexcept {
+    // A failed COMMIT may already have ended the transaction by itself.
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            Log::Error("PREFS: cannot roll back a group in " + file_.string() + ": " + Describe(db_, rc));
+    }
+    cache_ = std::move(cacheBeforeGroup_);
+    cacheBeforeGroup_.clear();
+    groupAbandoned_ = false;
+}
+
+void PrefsStore::ProbeWrite() {
+    if (options_.readOnly || !db_) throw PrefsError("the store was opened read-only");
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        throw PrefsError("the store file or its folder cannot be written (opened read-only)");
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw PrefsError(WhyNotWritable(db_, rc));
+    // Writing the header field back as it was still writes its page to the log and syncs it.
+    std::int64_t version = 0;
+    {
+        Statement read;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read.stmt, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(read.stmt) == SQLITE_ROW) version = sqlite3_column_int64(read.stmt, 0);
+    }
+    std::string set = "PRAGMA user_version = " + std::to_string(version);
+    rc = sqlite3_exec(db_, set.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = WhyNotWritable(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw PrefsError(why);
+    }
 }
 
 }  // namespace engine

@@ -66,7 +66,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // Each set replaces the key's value and type, and is committed before it returns.
+    // Each set replaces the key's value and type, and is committed before it returns, unless a
+    // PrefsGroup is open: then it is kept with the group's other sets when the group commits.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -80,6 +81,14 @@ public:
     // Every key in key order.
     std::vector<PrefEntry> Entries() const;
 
+    // Makes a real write that reaches the disk and changes nothing, so that a store the game
+    // could read but not keep (a read-only file or folder, another program's write transaction
+    // lasting longer than the busy time-out, a full disk) is found before play rather than at
+    // the first win. Throws PrefsError whose text says why.
+    void ProbeWrite();
+
+    bool inGroup() const { return groupDepth_ > 0; }
+
     const std::filesystem::path& file() const { return file_; }
     bool readOnly() const { return options_.readOnly; }
     bool integrityOk() const { return integrityOk_; }
@@ -87,7 +96,14 @@ public:
     const std::optional<std::filesystem::path>& keptDamagedCopy() const { return keptDamagedCopy_; }
 
 private:
+    friend class PrefsGroup;
+    void BeginGroup();
+    void CommitGroup();
+    void AbandonGroup() noexcept;
+    void RollBackGroup() noexcept;
+
     void Open();
+    void CreateFresh();
     bool TryOpenAndLoad(std::string& problem);
     void Close();
     void KeepDamagedFile();
@@ -102,6 +118,9 @@ private:
     bool integrityOk_ = true;
     std::optional<std::filesystem::path> keptDamagedCopy_;
     PrefsStore* previous_ = nullptr;
+    int groupDepth_ = 0;
+    bool groupAbandoned_ = false;  // a part ended without Commit or a set failed: keep nothing
+    std::map<std::string, PrefValue, std::less<>> cacheBeforeGroup_;
 };
 
 }  // namespace engine

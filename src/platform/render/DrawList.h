@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumRange.h"
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
 
@@ -24,6 +25,9 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+constexpr EnumRange EnumRangeOf(ImageType) { return {0, 3}; }
+constexpr EnumRange EnumRangeOf(FillMethod) { return {0, 4}; }
+constexpr EnumRange EnumRangeOf(TextAnchor) { return {0, 8}; }
 
 struct DrawItem {
     DrawKind kind = DrawKind::Sprite;

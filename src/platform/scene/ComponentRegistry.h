@@ -59,9 +59,9 @@ private:
 template <class T>
     requires std::is_base_of_v<Transform, T>
 void DescribeTransform(Fields<T>& f) {
-    f.Property("position", &Transform::localPosition, &Transform::SetLocalPosition);
-    f.Property("rotation", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
-    f.Property("scale", &Transform::localScale, &Transform::SetLocalScale);
+    f.Property("position", &Transform::localPosition, &Transform::SetLocalPosition, limits::kMaxPosition);
+    f.Property("rotation", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, limits::kMaxRotation);
+    f.Property("scale", &Transform::localScale, &Transform::SetLocalScale, limits::kMaxScale);
 }
 
 // The engine's own types (Transform).

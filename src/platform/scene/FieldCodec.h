@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjRef.h"
+#include "platform/scene/ContentLimits.h"
+#include "platform/core/EnumRange.h"
 
 namespace engine {
 
@@ -34,7 +37,7 @@ public:
     explicit LoadContext(Resources* resources) : resources_(resources) {}
     void Register(int id, Object* object);
     bool Has(int id) const { return ids_.contains(id); }
-    // {"ref": id} (same file), {"asset": "path"} (a template) or {"live": instanceId} (a live object).
+    // {"ref": id} (same file) or {"asset": "path"} (a template).
     Object* Resolve(const json& value) const;
 
 private:
@@ -90,6 +93,12 @@ concept Describable = requires(Fields<T>& f) { T::Describe(f); };
 
 namespace detail {
 [[noreturn]] void ThrowKind(const char* expected, const json& got);
+// A whole number of the file within [min, max], whatever JSON kind holds it; never wraps.
+std::int64_t ReadWhole(const json& j, std::int64_t min, std::int64_t max, const char* expected = "a whole number");
+// A number that fits a float and stays within `bound` either side of zero.
+float ReadFloat(const json& j, double bound = limits::kMaxMagnitude);
+// "number out of range (-1000 to 1000)"
+FieldError OutOfRange(double bound);
 // The referenced object as the field's type wants it (a GameObject or one of its components).
 template <class T>
 T* AsTarget(Object* o) {
@@ -119,16 +128,10 @@ template <class V>
     requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
 struct FieldCodec<V> {
     static void Read(const json& j, V& v, LoadContext&) {
-        if (!j.is_number_integer()) detail::ThrowKind("a whole number", j);
-        if constexpr (std::is_signed_v<V>) {
-            auto x = j.get<std::int64_t>();
-            if (x < std::numeric_limits<V>::min() || x > std::numeric_limits<V>::max())
-                throw FieldError("number out of range");
-            v = static_cast<V>(x);
-        } else {
-            if (j.is_number_unsigned() || j.get<std::int64_t>() >= 0) v = j.get<V>();
-            else throw FieldError("number out of range");
-        }
+        // Wider than 63 bits are out of any field's range anyway.
+        constexpr std::int64_t max = sizeof(V) >= 8 ? std::numeric_limits<std::int64_t>::max()
+                                                    : static_cast<std::int64_t>(std::numeric_limits<V>::max());
+        v = static_cast<V>(detail::ReadWhole(j, static_cast<std::int64_t>(std::numeric_limits<V>::min()), max));
     }
     static json Write(const V& v, SaveContext&) { return v; }
 };
@@ -136,19 +139,24 @@ struct FieldCodec<V> {
 template <class V>
     requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
-    static void Read(const json& j, V& v, LoadContext&) {
-        if (!j.is_number()) detail::ThrowKind("a number", j);
-        v = j.get<V>();
-    }
+    static void Read(const json& j, V& v, LoadContext&) { v = static_cast<V>(detail::ReadFloat(j)); }
     static json Write(const V& v, SaveContext&) { return v; }
 };
 
 template <class V>
+concept HasEnumRange = requires(V v) {
+    { EnumRangeOf(v) } -> std::same_as<EnumRange>;
+};
+
+// Only the values the enumeration declares: anything else would reach switch statements that
+// have no case for it.
+template <class V>
     requires std::is_enum_v<V>
 struct FieldCodec<V> {
+    static_assert(HasEnumRange<V>, "an enumeration read from files declares its values with EnumRangeOf");
     static void Read(const json& j, V& v, LoadContext&) {
-        if (!j.is_number_integer()) detail::ThrowKind("a whole number (an enumeration value)", j);
-        v = static_cast<V>(j.get<std::int64_t>());
+        constexpr EnumRange range = EnumRangeOf(V{});
+        v = static_cast<V>(detail::ReadWhole(j, range.first, range.last, "a whole number (an enumeration value)"));
     }
     static json Write(const V& v, SaveContext&) { return static_cast<std::int64_t>(v); }
 };
@@ -157,6 +165,7 @@ template <>
 struct FieldCodec<std::string> {
     static void Read(const json& j, std::string& v, LoadContext&) {
         if (!j.is_string()) detail::ThrowKind("a text", j);
+        if (j.get_ref<const std::string&>().size() > limits::kMaxTextBytes) throw FieldError("a text longer than the bound");
         v = j.get<std::string>();
     }
     static json Write(const std::string& v, SaveContext&) { return v; }
@@ -164,13 +173,10 @@ struct FieldCodec<std::string> {
 
 namespace detail {
 template <std::size_t N>
-std::array<float, N> ReadFloats(const json& j) {
+std::array<float, N> ReadFloats(const json& j, double bound = limits::kMaxMagnitude) {
     if (!j.is_array() || j.size() != N) ThrowKind(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[r, g, b, a]", j);
     std::array<float, N> out{};
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) ThrowKind("a number", j[i]);
-        out[i] = j[i].get<float>();
-    }
+    for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(j[i], bound);
     return out;
 }
 }  // namespace detail
@@ -221,6 +227,7 @@ template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Read(const json& j, std::vector<V>& v, LoadContext& ctx) {
         if (!j.is_array()) detail::ThrowKind("a list", j);
+        if (j.size() > limits::kMaxListEntries) throw FieldError("a list longer than the bound");
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {

@@ -2,6 +2,7 @@
 // the file loader, the scenario runner and error messages all read this list.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,19 +20,27 @@ struct FieldInfo {
     std::function<json(const void* object, SaveContext& ctx)> write;
     // For reference fields: the object referenced (element `index` of a list), else nullptr.
     std::function<Object*(void* object, std::size_t index)> target;
+    // A reference field holding a list (whose elements `target` reaches by index).
+    bool list = false;
     // Copies the field from one instance to another (a copy of the same object tree).
     std::function<void(const void* from, void* to, CloneContext& ctx)> copy;
 };
 
 namespace detail {
+inline double LargestPart(float v) { return v < 0 ? -v : v; }
+inline double LargestPart(const Vector2& v) { return std::max(LargestPart(v.x), LargestPart(v.y)); }
+inline double LargestPart(const Vector3& v) { return std::max({LargestPart(v.x), LargestPart(v.y), LargestPart(v.z)}); }
+
 template <class V>
 struct RefTarget {
     static constexpr bool isRef = false;
+    static constexpr bool isList = false;
     static Object* Get(const V&, std::size_t) { return nullptr; }
 };
 template <class T>
 struct RefTarget<ObjRef<T>> {
     static constexpr bool isRef = true;
+    static constexpr bool isList = false;
     static Object* Get(const ObjRef<T>& r, std::size_t index) {
         if (index != 0) return nullptr;
         T* t = r.get();
@@ -42,6 +51,7 @@ struct RefTarget<ObjRef<T>> {
 template <class T>
 struct RefTarget<std::vector<ObjRef<T>>> {
     static constexpr bool isRef = true;
+    static constexpr bool isList = true;
     static Object* Get(const std::vector<ObjRef<T>>& list, std::size_t index) {
         return index < list.size() ? RefTarget<ObjRef<T>>::Get(list[index], 0) : nullptr;
     }
@@ -70,20 +80,24 @@ public:
             info.target = [member](void* o, std::size_t index) {
                 return detail::RefTarget<M>::Get(static_cast<T*>(o)->*member, index);
             };
+            info.list = detail::RefTarget<M>::isList;
         }
         list_.push_back(std::move(info));
         return *this;
     }
 
-    // A value reached through a getter and a setter.
+    // A value reached through a getter and a setter; `bound`, when given, is how far from zero
+    // any of its numbers may be (tighter than the bound every number keeps).
     template <class V, class C, class S>
         requires std::is_base_of_v<C, T>
-    Fields& Property(std::string name, V (C::*getter)() const, void (S::*setter)(V)) {
+    Fields& Property(std::string name, V (C::*getter)() const, void (S::*setter)(V), double bound = 0) {
         FieldInfo info;
         info.name = std::move(name);
-        info.read = [setter](void* o, const json& j, LoadContext& ctx) {
+        info.read = [setter, bound](void* o, const json& j, LoadContext& ctx) {
             std::decay_t<V> v{};
             FieldCodec<std::decay_t<V>>::Read(j, v, ctx);
+            if constexpr (requires { detail::LargestPart(v); })
+                if (bound > 0 && detail::LargestPart(v) > bound) throw detail::OutOfRange(bound);
             (static_cast<T*>(o)->*setter)(v);
         };
         info.write = [getter](const void* o, SaveContext& ctx) {
@@ -105,6 +119,7 @@ public:
         for (auto& info : base.list()) {
             FieldInfo adapted;
             adapted.name = info.name;
+            adapted.list = info.list;
             adapted.read = [r = info.read](void* o, const json& j, LoadContext& ctx) {
                 r(static_cast<B*>(static_cast<T*>(o)), j, ctx);
             };

@@ -1,5 +1,6 @@
 #include "platform/scene/Records.h"
 
+#include "platform/scene/ContentJson.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 
@@ -11,11 +12,14 @@ Records& CurrentRecords() { return Resources::Current().records(); }
 
 namespace {
 
+// Within the bounds every content file keeps: size, nesting, list lengths, texts.
 json ParseRecordFile(const std::string& text, const std::string& file) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) throw ContentError(file + ": not valid JSON");
-    if (!doc.is_object()) throw ContentError(file + ": expected a JSON object");
-    return doc;
+    ContentProblem problem;
+    problem.file = file;
+    auto doc = ParseContentJson(text, problem);
+    if (!doc) throw ContentError(problem.Line());
+    if (!doc->is_object()) throw ContentError(file + ": expected a JSON object");
+    return std::move(*doc);
 }
 
 }  // namespace

@@ -1,15 +1,29 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <set>
 #include <stdexcept>
 
-#include <set>
-
+#include "platform/scene/ContentLimits.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Records.h"
 
 namespace engine {
+
+std::string ReadBounded(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    // One byte past the bound is enough for the reader to refuse the file by its size.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in && text.size() <= limits::kMaxFileBytes) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (text.size() > limits::kMaxFileBytes + 1) text.resize(limits::kMaxFileBytes + 1);
+    return text;
+}
+
 namespace {
 Resources* current = nullptr;
 
@@ -49,12 +63,7 @@ std::optional<std::string> Resources::ReadText(std::string_view path, std::strin
     if (!SafeRelative(path)) return std::nullopt;
     for (auto& provider : providers_)
         if (auto text = provider(path)) return text;
-    if (auto file = FilePath(std::string(path) + std::string(extension))) {
-        std::ifstream in(*file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    if (auto file = FilePath(std::string(path) + std::string(extension))) return ReadBounded(*file);
     return std::nullopt;
 }
 
@@ -83,8 +92,21 @@ bool Resources::Exists(std::string_view path) const {
 
 GameObject* Resources::Load(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+    // A template that needs itself, directly or through others, would be read forever.
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        std::string chain;
+        for (auto& p : loading_) chain += p + " -> ";
+        throw FieldError("refers to itself through " + chain + std::string(path));
+    }
+    if (loading_.size() >= static_cast<std::size_t>(limits::kMaxAssetDepth))
+        throw FieldError("templates read through more than " + std::to_string(limits::kMaxAssetDepth) + " others");
     auto text = ReadText(path);
     if (!text) return nullptr;
+    loading_.emplace_back(path);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{loading_};
     PrefabLoader loader(registry_, this);
     auto roots = loader.BuildText(*text, std::string(path) + ".json");
     if (roots.size() != 1)
@@ -93,6 +115,20 @@ GameObject* Resources::Load(std::string_view path) {
     GameObject* raw = roots.front().get();
     templates_.emplace(std::string(path), std::move(roots.front()));
     return raw;
+}
+
+std::optional<std::string> Resources::ResourcePathOf(const std::filesystem::path& file) const {
+    std::error_code ec;
+    auto full = std::filesystem::weakly_canonical(file, ec);
+    if (ec || full.extension() != ".json") return std::nullopt;
+    for (auto& root : roots_) {
+        auto base = std::filesystem::weakly_canonical(root, ec);
+        if (ec) continue;
+        auto relative = full.lexically_relative(base);
+        if (relative.empty() || *relative.begin() == "..") continue;
+        return relative.replace_extension().generic_string();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Resources::PathOf(const Object* object) const {

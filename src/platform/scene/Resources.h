@@ -18,6 +18,9 @@ namespace engine {
 
 class Records;
 
+// A content file's bytes, no more than the reader accepts plus one (so it can say the file is too large).
+std::string ReadBounded(const std::filesystem::path& file);
+
 class Resources {
 public:
     // A source of file texts by resource path (the built-in folder, installed content...).
@@ -44,6 +47,13 @@ public:
     std::vector<std::string> List(std::string_view folder) const;
     // The record files of these resources.
     Records& records() { return *records_; }
+    // The resource path of a file inside one of the roots ("Levels/Level3" for
+    // <root>/Levels/Level3.json), for a file read directly rather than through Load.
+    std::optional<std::string> ResourcePathOf(const std::filesystem::path& file) const;
+    // Between the two, `path` counts as being read, as during Load: a template that reaches it
+    // is a cycle.
+    void BeginReading(std::string path) { loading_.push_back(std::move(path)); }
+    void EndReading() { loading_.pop_back(); }
 
     void AddProvider(Provider provider) { providers_.push_back(std::move(provider)); }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
@@ -55,6 +65,8 @@ private:
     std::vector<Provider> providers_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
     std::unique_ptr<Records> records_;
+    // The templates being read, outermost first: a path met again is a cycle.
+    std::vector<std::string> loading_;
     Resources* previous_ = nullptr;
 };
 

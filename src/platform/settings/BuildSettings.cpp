@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,80 +15,15 @@ const BuildSettings* currentSettings = nullptr;
 
 using json = nlohmann::json;
 
-struct LengthForm {
-    std::string kind;
-    std::size_t length = 0;
-};
-
-std::optional<LengthForm> SplitLengthForm(std::string_view form) {
-    auto dash = form.rfind('-');
-    if (dash == std::string_view::npos) return std::nullopt;
-    std::size_t length = 0;
-    auto digits = form.substr(dash + 1);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
-    if (ec != std::errc() || end != digits.data() + digits.size() || length == 0) return std::nullopt;
-    return LengthForm{std::string(form.substr(0, dash)), length};
-}
-
-bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-bool KnownForm(std::string_view form) {
-    if (form == "int" || form == "float" || form == "bool" || form == "string" || form == "url") return true;
-    auto lf = SplitLengthForm(form);
-    return lf && (lf->kind == "alphanumeric" || lf->kind == "ascii" || lf->kind == "hex" || lf->kind == "digits" ||
-                  lf->kind == "key");
-}
-
-// The JSON value in the shape the form keeps, or an explanation.
-std::optional<Setting::Value> FromJson(std::string_view form, const json& value, std::string& why) {
-    if (form == "int") {
-        if (!value.is_number_integer()) return why = "must be a whole number", std::nullopt;
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > 2147483647u
-                                       : (value.get<std::int64_t>() < -2147483648LL || value.get<std::int64_t>() > 2147483647LL))
-            return why = "must fit in 32 bits", std::nullopt;
-        return Setting::Value(value.get<std::int64_t>());
-    }
-    if (form == "float") {
-        if (!value.is_number()) return why = "must be a number", std::nullopt;
-        return Setting::Value(value.get<double>());
-    }
-    if (form == "bool") {
-        if (!value.is_boolean()) return why = "must be true or false", std::nullopt;
-        return Setting::Value(value.get<bool>());
-    }
-    if (!value.is_string()) return why = "must be a text", std::nullopt;
-    return Setting::Value(value.get<std::string>());
-}
-
-std::optional<Setting::Value> FromText(std::string_view form, std::string_view text, std::string& why) {
-    if (form == "int") {
-        std::int64_t v = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return why = "must be a whole number", std::nullopt;
-        if (v < -2147483648LL || v > 2147483647LL) return why = "must fit in 32 bits", std::nullopt;
-        return Setting::Value(v);
-    }
-    if (form == "float") {
-        double v = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-            return why = "must be a number", std::nullopt;
-        return Setting::Value(v);
-    }
-    if (form == "bool") {
-        if (text == "true" || text == "1") return Setting::Value(true);
-        if (text == "false" || text == "0") return Setting::Value(false);
-        return why = "must be true or false", std::nullopt;
-    }
-    return Setting::Value(std::string(text));
-}
-
 std::string ExpandConfigDir(std::string text, const std::filesystem::path& file) {
     static constexpr std::string_view marker = "${CONFIG_DIR}";
     auto at = text.find(marker);
     if (at == std::string::npos) return text;
-    auto dir = std::filesystem::weakly_canonical(std::filesystem::absolute(file)).parent_path().string();
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(file, ec);
+    if (ec) absolute = file;
+    auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+    auto dir = (ec ? absolute.lexically_normal() : canonical).parent_path().string();
     do {
         text.replace(at, marker.size(), dir);
         at = text.find(marker, at + dir.size());
@@ -101,13 +37,41 @@ std::string ExpandConfigDir(std::string text, const std::filesystem::path& file)
     return text;
 }
 
-json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SettingsError("cannot read settings file " + file.string());
+std::string ReadText(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw SettingsError("settings file " + file.string() + " is a folder, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SettingsError("cannot read settings file " + file.string() + ": " + std::strerror(errno));
+    // Read one byte past the bound, so that a longer file (or an endless device) is caught unread.
+    std::string text(BuildSettings::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw SettingsError("cannot read settings file " + file.string() + ": " + std::strerror(errno));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > BuildSettings::kMaxFileBytes)
+        throw SettingsError("settings file " + file.string() + " is larger than " +
+                            std::to_string(BuildSettings::kMaxFileBytes) + " bytes");
+    return text;
+}
+
+json ParseJson(std::string_view text, const std::filesystem::path& origin) {
+    if (text.size() > BuildSettings::kMaxFileBytes)
+        throw SettingsError("settings file " + origin.string() + " is larger than " +
+                            std::to_string(BuildSettings::kMaxFileBytes) + " bytes");
+    bool tooDeep = false;
+    // The parser itself keeps no call stack per level, but nothing in a settings file nests
+    // beyond a few levels: deeper is refused before the value is built.
+    auto depthCheck = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > BuildSettings::kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw SettingsError("settings file " + file.string() + " is not valid JSON: " + e.what());
+        json root = json::parse(text.begin(), text.end(), depthCheck);
+        if (tooDeep) throw SettingsError("settings file " + origin.string() + " nests deeper than " +
+                                         std::to_string(BuildSettings::kMaxDepth) + " levels");
+        return root;
+    } catch (const json::exception& e) {
+        throw SettingsError("settings file " + origin.string() + " is not valid JSON: " + e.what());
     }
 }
 
@@ -118,38 +82,6 @@ json ReadJson(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-bool MatchesForm(std::string_view form, const Setting::Value& value, std::string& why) {
-    if (form == "int") return std::holds_alternative<std::int64_t>(value) || (why = "must be a whole number", false);
-    if (form == "float") return std::holds_alternative<double>(value) || (why = "must be a number", false);
-    if (form == "bool") return std::holds_alternative<bool>(value) || (why = "must be true or false", false);
-    const auto* text = std::get_if<std::string>(&value);
-    if (!text) return why = "must be a text", false;
-    if (form == "string") return true;
-    if (form == "url") {
-        auto scheme = text->find("://");
-        bool ok = scheme != std::string::npos && scheme > 0 &&
-                  std::all_of(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(scheme),
-                              [](char c) { return IsAlnum(c) || c == '+' || c == '-' || c == '.'; }) &&
-                  text->size() > scheme + 3;
-        return ok || (why = "must be an address such as https://host/ or file:///path", false);
-    }
-    auto lf = SplitLengthForm(form);
-    if (!lf) return why = "has an unknown form " + std::string(form), false;
-    bool (*allowed)(char) = nullptr;
-    std::string wanted;
-    if (lf->kind == "alphanumeric") allowed = IsAlnum, wanted = "letters or digits";
-    else if (lf->kind == "ascii") allowed = [](char c) { return c >= 0x20 && c <= 0x7e; }, wanted = "printable ASCII characters";
-    else if (lf->kind == "hex") allowed = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }, wanted = "lower-case hexadecimal digits";
-    else if (lf->kind == "digits") allowed = [](char c) { return c >= '0' && c <= '9'; }, wanted = "decimal digits";
-    else if (lf->kind == "key") allowed = [](char c) { return IsAlnum(c) || c == '_' || c == '-'; }, wanted = "letters, digits, \"_\" or \"-\"";
-    else return why = "has an unknown form " + std::string(form), false;
-    if (text->size() != lf->length || !std::all_of(text->begin(), text->end(), allowed)) {
-        why = "must be " + std::to_string(lf->length) + " " + wanted;
-        return false;
-    }
-    return true;
-}
 
 std::filesystem::path BuildSettings::DefaultFile() {
     std::error_code ec;
@@ -162,33 +94,43 @@ std::filesystem::path BuildSettings::DefaultFile() {
 }
 
 BuildSettings BuildSettings::Load(const std::filesystem::path& defaultsFile) {
-    json root = ReadJson(defaultsFile);
+    return LoadText(ReadText(defaultsFile), defaultsFile);
+}
+
+BuildSettings BuildSettings::LoadText(std::string_view text, const std::filesystem::path& origin) {
+    json root = ParseJson(text, origin);
     const json* declared = root.is_object() && root.contains("settings") ? &root["settings"] : nullptr;
     if (!declared || !declared->is_object())
-        throw SettingsError("settings file " + defaultsFile.string() + " has no \"settings\" object");
+        throw SettingsError("settings file " + origin.string() + " has no \"settings\" object");
 
     BuildSettings settings;
     std::vector<std::string> problems;
     for (const auto& [name, entry] : declared->items()) {
-        auto where = "setting " + name + " in " + defaultsFile.string();
+        auto where = "setting " + name + " in " + origin.string();
         if (!entry.is_object() || !entry.contains("form") || !entry["form"].is_string() || !entry.contains("value")) {
             problems.push_back(where + " needs a \"form\" and a \"value\"");
             continue;
         }
-        Setting s;
-        s.name = name;
-        s.form = entry["form"].get<std::string>();
-        s.secret = entry.value("secret", false);
-        s.about = entry.value("about", std::string());
-        std::string why;
-        if (!KnownForm(s.form)) {
-            problems.push_back(where + " has an unknown form " + s.form);
+        if ((entry.contains("secret") && !entry["secret"].is_boolean()) ||
+            (entry.contains("about") && !entry["about"].is_string())) {
+            problems.push_back(where + " has a \"secret\" that is not true or false or an \"about\" that is not a text");
             continue;
         }
-        auto value = FromJson(s.form, entry["value"], why);
+        std::string why;
+        auto form = SettingForm::Declare(entry["form"].get<std::string>(), entry, why);
+        if (!form) {
+            problems.push_back(where + " " + why);
+            continue;
+        }
+        Setting s;
+        s.name = name;
+        s.form = std::move(*form);
+        s.secret = entry.value("secret", false);
+        s.about = entry.value("about", std::string());
+        auto value = s.form.FromJson(entry["value"], why);
         if (value && std::holds_alternative<std::string>(*value))
-            value = ExpandConfigDir(std::get<std::string>(*value), defaultsFile);
-        if (!value || !MatchesForm(s.form, *value, why)) {
+            value = ExpandConfigDir(std::get<std::string>(*value), origin);
+        if (!value || !s.form.Accepts(*value, why)) {
             problems.push_back(where + " " + why);
             continue;
         }
@@ -199,10 +141,13 @@ BuildSettings BuildSettings::Load(const std::filesystem::path& defaultsFile) {
     return settings;
 }
 
-void BuildSettings::ApplyFile(const std::filesystem::path& file) {
-    json root = ReadJson(file);
-    if (root.is_object() && root.contains("settings") && root["settings"].is_object()) root = root["settings"];
-    if (!root.is_object()) throw SettingsError("settings file " + file.string() + " must hold an object of name: value");
+void BuildSettings::ApplyFile(const std::filesystem::path& file) { ApplyText(ReadText(file), file); }
+
+void BuildSettings::ApplyText(std::string_view text, const std::filesystem::path& origin) {
+    json root = ParseJson(text, origin);
+    if (root.is_object() && root.contains("settings") && root["settings"].is_object()) root = json(root["settings"]);
+    if (!root.is_object())
+        throw SettingsError("settings file " + origin.string() + " must hold an object of name: value");
 
     // Check everything first so that a refused file changes nothing.
     std::vector<std::string> problems;
@@ -210,16 +155,16 @@ void BuildSettings::ApplyFile(const std::filesystem::path& file) {
     for (const auto& [name, entry] : root.items()) {
         auto it = settings_.find(name);
         if (it == settings_.end()) {
-            problems.push_back("unknown setting " + name + " in " + file.string());
+            problems.push_back("unknown setting " + name + " in " + origin.string());
             continue;
         }
         const json& raw = entry.is_object() && entry.contains("value") ? entry["value"] : entry;
         std::string why;
-        auto value = FromJson(it->second.form, raw, why);
+        auto value = it->second.form.FromJson(raw, why);
         if (value && std::holds_alternative<std::string>(*value))
-            value = ExpandConfigDir(std::get<std::string>(*value), file);
-        if (!value || !MatchesForm(it->second.form, *value, why)) {
-            problems.push_back("setting " + name + " in " + file.string() + " " + why);
+            value = ExpandConfigDir(std::get<std::string>(*value), origin);
+        if (!value || !it->second.form.Accepts(*value, why)) {
+            problems.push_back("setting " + name + " in " + origin.string() + " " + why);
             continue;
         }
         changes.emplace_back(&it->second, std::move(*value));
@@ -228,18 +173,18 @@ void BuildSettings::ApplyFile(const std::filesystem::path& file) {
     for (auto& [setting, value] : changes) setting->value = std::move(value);
 }
 
-void BuildSettings::ApplyOverride(std::string_view assignment) {
+void BuildSettings::ApplyOverride(std::string_view assignment, std::string_view origin) {
     auto eq = assignment.find('=');
     if (eq == std::string_view::npos || eq == 0)
-        throw SettingsError("--set " + std::string(assignment.substr(0, assignment.find('='))) +
+        throw SettingsError(std::string(origin) + " " + std::string(assignment.substr(0, std::min(eq, std::size_t{200}))) +
                             " must have the form NAME=VALUE");
     auto name = assignment.substr(0, eq);
     auto it = settings_.find(name);
-    if (it == settings_.end()) throw SettingsError("unknown setting " + std::string(name) + " in --set");
+    if (it == settings_.end()) throw SettingsError("unknown setting " + std::string(name) + " in " + std::string(origin));
     std::string why;
-    auto value = FromText(it->second.form, assignment.substr(eq + 1), why);
-    if (!value || !MatchesForm(it->second.form, *value, why))
-        throw SettingsError("setting " + std::string(name) + " in --set " + why);
+    auto value = it->second.form.FromText(assignment.substr(eq + 1), why);
+    if (!value || !it->second.form.Accepts(*value, why))
+        throw SettingsError("setting " + std::string(name) + " in " + std::string(origin) + " " + why);
     it->second.value = std::move(*value);
 }
 
@@ -255,7 +200,7 @@ const Setting& BuildSettings::Get(std::string_view name, const char* kind) const
               : std::string_view(kind) == "float" ? std::holds_alternative<double>(s->value)
               : std::string_view(kind) == "bool"  ? std::holds_alternative<bool>(s->value)
                                                   : std::holds_alternative<std::string>(s->value);
-    if (!ok) throw SettingsError("setting " + std::string(name) + " is a " + s->form + ", not a " + kind);
+    if (!ok) throw SettingsError("setting " + std::string(name) + " is a " + s->form.name() + ", not a " + kind);
     return *s;
 }
 

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/settings/SettingForm.h"
+
 namespace engine {
 
 // A settings file or override that cannot be applied; the text names the setting and the file.
@@ -20,13 +22,14 @@ public:
 };
 
 struct Setting {
-    using Value = std::variant<std::int64_t, double, bool, std::string>;
+    using Value = SettingValue;
 
     std::string name;
-    // "int", "float", "bool", "string", "url", or a text form with a length:
-    // "alphanumeric-N", "ascii-N" (printable), "hex-N" (lower case), "digits-N", "key-N"
-    // (letters, digits, "_" and "-").
-    std::string form;
+    // "int" (32 bits), "float" (finite), "rate" (0 to 1), "seconds" (finite, not negative),
+    // "bool", "string", "url", or a text form with a length: "alphanumeric-N", "ascii-N"
+    // (printable), "hex-N" (lower case), "digits-N", "key-N" (letters, digits, "_" and "-").
+    // A number's declaration may narrow its range with "min" and "max".
+    SettingForm form;
     bool secret = false;
     std::string about;
     Value value;
@@ -45,14 +48,22 @@ public:
     // The shipped file, found beside the binaries' tree (bin/../../config) or in the source tree.
     static std::filesystem::path DefaultFile();
 
+    // A settings file larger than this is refused unread, and so is one nested deeper.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr int kMaxDepth = 8;
+
     // The declarations and their values. In text values "${CONFIG_DIR}" stands for the folder of
     // the file that set them, so shipped addresses can point into the installation.
     static BuildSettings Load(const std::filesystem::path& defaultsFile);
+    // The same from a file's text; `origin` names it in messages and places "${CONFIG_DIR}".
+    static BuildSettings LoadText(std::string_view text, const std::filesystem::path& origin);
 
     // A JSON object of name → value (an object with "value" is accepted too), applied in order.
+    // All or nothing: a file with any problem changes no setting.
     void ApplyFile(const std::filesystem::path& file);
-    // "NAME=VALUE", the value as text in the setting's form.
-    void ApplyOverride(std::string_view assignment);
+    void ApplyText(std::string_view text, const std::filesystem::path& origin);
+    // "NAME=VALUE", the value as text in the setting's form; `origin` names where it was written.
+    void ApplyOverride(std::string_view assignment, std::string_view origin = "--set");
 
     std::int32_t GetInt(std::string_view name) const;
     double GetFloat(std::string_view name) const;
@@ -70,8 +81,5 @@ private:
     const Setting& Get(std::string_view name, const char* kind) const;
     std::map<std::string, Setting, std::less<>> settings_;
 };
-
-// Whether `text` has `form`; on failure `why` says what is wrong.
-bool MatchesForm(std::string_view form, const Setting::Value& value, std::string& why);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/EnumRange.h"
+
 namespace engine {
 
 // Values are stored in content files: append only, never renumber.
@@ -32,5 +34,6 @@ float EaseValue(Ease ease, float t, float amount = kEaseDefault, float period = 
 
 const char* EaseName(Ease ease);
 constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+constexpr EnumRange EnumRangeOf(Ease) { return {0, kEaseCount - 1}; }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/core/EnumRange.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/InplaceFunction.h"
@@ -24,6 +25,8 @@ enum class RotateMode : std::uint8_t {
     AddWorldAxes = 2,  // the angles are added, turning about the world axes
     AddLocalAxes = 3,  // the angles are added, turning about the object's own axes
 };
+constexpr EnumRange EnumRangeOf(LoopType) { return {0, 2}; }
+constexpr EnumRange EnumRangeOf(RotateMode) { return {0, 3}; }
 
 class Tweens;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumRange.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Fields.h"
 
@@ -32,5 +33,8 @@ public:
 
     float ScaleFor(float screenWidth, float screenHeight) const;
 };
+
+constexpr EnumRange EnumRangeOf(CanvasScaler::ScaleMode) { return {0, 1}; }
+constexpr EnumRange EnumRangeOf(CanvasScaler::ScreenMatchMode) { return {0, 2}; }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // target graphic shows for the state they are in.
 #pragma once
 
+#include "platform/core/EnumRange.h"
 #include "platform/core/ObjRef.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
@@ -50,5 +51,7 @@ private:
     bool pressed_ = false;
     bool hovered_ = false;
 };
+
+constexpr EnumRange EnumRangeOf(Selectable::Transition) { return {0, 1}; }
 
 }  // namespace engine

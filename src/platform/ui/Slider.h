@@ -2,6 +2,7 @@
 // handle) across the slider; pressing or dragging on it sets the value where the pointer is.
 #pragma once
 
+#include "platform/core/EnumRange.h"
 #include "platform/core/Event.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -49,5 +50,7 @@ private:
     void SetFromPointer(Vector2 screen);
     float value_ = 0;
 };
+
+constexpr EnumRange EnumRangeOf(Slider::Direction) { return {0, 3}; }
 
 }  // namespace engine

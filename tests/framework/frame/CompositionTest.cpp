@@ -8,6 +8,7 @@
 #include "framework/Frame/BaseMainContext.h"
 #include "framework/Frame/ControllerAsyncLoader.h"
 #include "framework/Frame/UpdateManager.h"
+#include "platform/render/Screen.h"
 
 using namespace engine;
 
@@ -123,6 +124,21 @@ TEST_F(StartUp, InitAdRunsOneSecondAfterTheGameSceneStarterStarts) {
     Frames(2);
     EXPECT_TRUE(log.Contains("APPLOVIN: Инициализация началась"));
     EXPECT_NE(host.engine().world().FindObjectOfType<Framework::Managers::UpdateManager>(), nullptr);
+}
+
+// The game scene keeps the screen awake: the starter sets the never-sleep timeout when it starts,
+// the preloader leaves the device's own.
+TEST_F(StartUp, TheGameSceneStarterKeepsTheScreenAwake) {
+    const int before = Screen::sleepTimeout();  // earlier runs in this process may have set it
+    const int deviceTimeout = 120;
+    Screen::SetSleepTimeout(deviceTimeout);
+    host.Start();
+    Frames(1);
+    EXPECT_EQ(Screen::sleepTimeout(), deviceTimeout) << "set before the game scene";
+    while (!InGame()) Frames(1);
+    Frames(1);  // the starter's Start
+    EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
+    Screen::SetSleepTimeout(before);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "../../platform/core/TestSupport.h"
 #include "framework/Frame/UpdateManager.h"
 #include "platform/time/Time.h"
@@ -41,6 +44,24 @@ TEST_F(UpdateManagerTest, OnceASecondOnFramesFiveTenFifteenWithQuarterSecondStep
     std::vector<long> expected = {firstFrame + 4, firstFrame + 9, firstFrame + 14};
     EXPECT_EQ(l.secFrames, expected);
     EXPECT_EQ(l.ticks, 16);
+}
+
+// In the frame the once-a-second pass fires, it comes before that frame's Tick.
+TEST_F(UpdateManagerTest, TickSecComesBeforeTickInTheFrameItFires) {
+    struct Ordered : ITick, ITickSec {
+        std::vector<std::string> calls;
+        void Tick() override { calls.push_back("tick@" + std::to_string(engine::Time::frameCount())); }
+        void TickSec() override { calls.push_back("sec@" + std::to_string(engine::Time::frameCount())); }
+    } l;
+    manager.AddTo(&l);
+    StartManager();
+    Frames(5, 0.25f);
+    const std::string fired = std::to_string(firstFrame + 4);
+    auto sec = std::find(l.calls.begin(), l.calls.end(), "sec@" + fired);
+    ASSERT_NE(sec, l.calls.end());
+    ASSERT_NE(sec + 1, l.calls.end());
+    EXPECT_EQ(*(sec + 1), "tick@" + fired);
+    EXPECT_EQ(*(sec - 1), "tick@" + std::to_string(firstFrame + 3));
 }
 
 TEST_F(UpdateManagerTest, ObjectWithTwoRhythmsIsCalledOncePerMatchingPass) {

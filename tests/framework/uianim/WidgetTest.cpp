@@ -254,13 +254,17 @@ protected:
     void ResetEffect() override { ++reset; }
 };
 
+// A start while running keeps the longer of what is left and what it asks for, and applies
+// nothing again: a shorter start after a longer one shortens nothing.
 TEST_F(WidgetFixture, RepeatedStartsExtendTheEffectAndApplyItOnce) {
     auto& effect = engine.world().CreateGameObject("Shield").AddComponent<CountingEffect>();
     effect.StartEffect(1);
     EXPECT_EQ(effect.applied, 1);
     For(0.5f);
-    effect.StartEffect(0.2f);  // shorter than what is left: no change
+    effect.StartEffect(0.2f);  // shorter than the 0.5 s left: no change
+    EXPECT_NEAR(effect.countdownTime, 0.5f, 1e-3f);
     effect.StartEffect(1.5f);
+    effect.StartEffect(0.2f);  // after the longer one: still 1.5 s
     EXPECT_EQ(effect.applied, 1);
     EXPECT_FLOAT_EQ(effect.countdownTime, 1.5f);
     For(1.4f);

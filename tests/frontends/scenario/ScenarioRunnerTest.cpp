@@ -23,7 +23,7 @@ engine::ComponentRegistry& Registry() {
 
 struct BadScenario {
     const char* name;
-    const char* text;
+    std::string text;
     int line;
     const char* reason;
 };
@@ -52,8 +52,118 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScenario{"UnknownCondition", "start\nexpect shiny /A\n", 2, "unknown condition shiny"},
                       BadScenario{"BadTimeout", "start\nwait-until active /A timeout soon\n", 2, "timeout"},
                       BadScenario{"UnclosedQuote", "start\nexpect log \"open\n", 2, "unclosed quote"},
-                      BadScenario{"BadAd", "start\nad next banner finish\n", 2, "ad NEXT"}),
+                      BadScenario{"BadAd", "start\nad next banner finish\n", 2, "ad NEXT"},
+                      BadScenario{"WaitNan", "start\nwait nan\n", 2, "wait SECONDS: seconds from 0 to 3600, not nan"},
+                      BadScenario{"WaitInfinite", "start\nwait inf\n", 2, "not inf"},
+                      BadScenario{"WaitNegative", "start\nwait -0.5\n", 2, "not -0.5"},
+                      BadScenario{"WaitOverAnHour", "start\nwait 3600.5\n", 2, "not 3600.5"},
+                      BadScenario{"WaitBeyondDouble", "start\nwait 1e999\n", 2, "not 1e999"},
+                      BadScenario{"TimeoutNan", "start\nwait-until active /A timeout nan\n", 2, "timeout SECONDS"},
+                      BadScenario{"TimeoutNegative", "start\nwait-until active /A timeout -1\n", 2, "not -1"},
+                      BadScenario{"TimeoutOverAnHour", "start\nwait-until active /A timeout 7200\n", 2, "not 7200"},
+                      BadScenario{"PlayToWinInfinite", "start\nplay-to-win timeout infinity\n", 2, "not infinity"},
+                      BadScenario{"FramesOverAnHour", "start\nframes 216001\n", 2, "from 0 to 216000"},
+                      BadScenario{"FramesNegative", "start\nframes -1\n", 2, "frames N"},
+                      BadScenario{"ChooseZero", "start\nchoose 0\n", 2, "choose N"},
+                      BadScenario{"ChooseHuge", "start\nchoose 99999999999999999999\n", 2, "choose N"},
+                      BadScenario{"CoinsFraction", "start\nexpect coins 1.5\n", 2, "coins N: a whole number"},
+                      BadScenario{"CoinsNegative", "start\nexpect coins -1\n", 2, "not -1"},
+                      BadScenario{"LevelNan", "start\nexpect level nan\n", 2, "level N"},
+                      BadScenario{"ShownLevelTooBig", "start\nexpect shown-level 2147483648\n", 2, "shown-level N"},
+                      BadScenario{"PrefIntFraction", "start\nexpect pref-int coins 2.5\n", 2, "pref-int KEY N"},
+                      BadScenario{"PrefFloatNan", "start\nexpect pref-float volume nan\n", 2, "pref-float KEY X"},
+                      BadScenario{"PrefFloatInfinite", "start\nwait-until pref-float volume -inf\n", 2, "finite"},
+                      BadScenario{"IndexTooBig", "start\nexpect active LoaderView.loadingIndicators[10000]\n", 2, "list index"},
+                      BadScenario{"IndexBeyondInt", "start\ntap LoaderView.loadingIndicators[4294967296]\n", 2, "list index"},
+                      BadScenario{"IndexOnANonList", "start\ntap MenuView.playBtn[0]\n", 2, "MenuView.playBtn is not a list"},
+                      BadScenario{"LineTooLong", ("start\nexpect log \"" + std::string(4100, 'x') + "\"\n"), 2, "longer than 4096"},
+                      BadScenario{"ByteOrderMarkNotFirst", "start\n\xEF\xBB\xBF" "frames 1\n", 2, "unknown command"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ends of every bound are inside it, a leading byte-order mark is skipped, and the numbers
+// arrive as written.
+TEST(ScenarioParse, BoundsAreInclusiveAndAByteOrderMarkIsSkipped) {
+    auto parsed = crossroads::ParseScenario(
+        "\xEF\xBB\xBF# a note\r\nstart\r\nwait 3600\nframes 216000\nwait-until active /A timeout 0\n"
+        "play-to-win timeout 3600\nexpect active LoaderView.loadingIndicators[9999]\nchoose 9999\n"
+        "expect pref-int x -2147483648\nexpect pref-float y -0.25\nexpect coins 0\nexpect level 2147483647\n",
+        Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed)) << std::get<crossroads::ScenarioError>(parsed).reason;
+    const auto& c = std::get<crossroads::Scenario>(parsed).commands;
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].name, "start");
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].seconds, 3600);
+    EXPECT_EQ(c[2].count, 216000);
+    EXPECT_EQ(c[3].timeout, 0);
+    EXPECT_EQ(c[4].timeout, 3600);
+    EXPECT_EQ(c[5].condition.target.index, 9999);
+    EXPECT_EQ(c[6].count, 9999);
+    EXPECT_EQ(c[7].condition.number, -2147483648.0);
+    EXPECT_EQ(c[8].condition.number, -0.25);
+    EXPECT_EQ(c[10].condition.number, 2147483647.0);
+}
+
+TEST(ScenarioParse, TheFileItselfIsBounded) {
+    std::string many = "start\n";
+    for (std::size_t i = 1; i < crossroads::ScenarioLimits::kMaxCommands; ++i) many += "frames 1\n";
+    auto full = crossroads::ParseScenario(many + "\n# blank lines and notes are no commands\n", Registry());
+    EXPECT_TRUE(std::holds_alternative<crossroads::Scenario>(full));
+
+    auto over = crossroads::ParseScenario(many + "\nframes 1\n", Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::ScenarioError>(over));
+    EXPECT_EQ(std::get<crossroads::ScenarioError>(over).line, 10002);
+    EXPECT_NE(std::get<crossroads::ScenarioError>(over).reason.find("more than 10000 commands"), std::string::npos);
+
+    auto huge = crossroads::ParseScenario(std::string(crossroads::ScenarioLimits::kMaxBytes + 1, '\n'), Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::ScenarioError>(huge));
+    EXPECT_EQ(std::get<crossroads::ScenarioError>(huge).line, 0);
+    EXPECT_NE(std::get<crossroads::ScenarioError>(huge).reason.find("larger than"), std::string::npos);
+}
+
+TEST(ScenarioFile, IsReadUpToItsBoundAndAFolderIsNamedAsOne) {
+    auto dir = std::filesystem::temp_directory_path() / ("crossroads-scenario-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.scn");
+    std::ofstream(dir / "fits.scn", std::ios::binary) << std::string(crossroads::ScenarioLimits::kMaxBytes, '\n');
+    std::ofstream(dir / "over.scn", std::ios::binary) << std::string(crossroads::ScenarioLimits::kMaxBytes + 1, '\n');
+    std::string error;
+    auto fits = crossroads::ReadScenarioFile(dir / "fits.scn", error);
+    ASSERT_TRUE(fits) << error;
+    EXPECT_EQ(fits->size(), crossroads::ScenarioLimits::kMaxBytes);
+    EXPECT_FALSE(crossroads::ReadScenarioFile(dir / "over.scn", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_FALSE(crossroads::ReadScenarioFile(dir / "folder.scn", error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_FALSE(crossroads::ReadScenarioFile("/dev/zero", error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+// With the settings the run starts from, a `set` that the start would refuse is a malformed line.
+TEST(ScenarioParse, SetValuesAreCheckedAgainstTheSettingsDeclarations) {
+    auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    struct Case {
+        const char* text;
+        int line;  // 0: accepted
+        const char* reason;
+    };
+    for (const Case& c : {Case{"set adSimFillRate 0.5\nset randomSeed -4\nstart\n", 0, ""},
+                          Case{"set randomSeed 4\nset adSimFillRate 2\nstart\n", 2,
+                               "setting adSimFillRate in the scenario must be between 0 and 1"},
+                          Case{"set adSimLoadDelay nan\nstart\n", 1, "finite"},
+                          Case{"set startLevel -1\nstart\n", 1, "0 or more"},
+                          Case{"set noSuchSetting 1\nstart\n", 1, "unknown setting noSuchSetting"}}) {
+        auto parsed = crossroads::ParseScenario(c.text, Registry(), &settings);
+        if (c.line == 0) {
+            EXPECT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed)) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<crossroads::ScenarioError>(parsed)) << c.text;
+        auto error = std::get<crossroads::ScenarioError>(parsed);
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+    }
+}
 
 TEST(ScenarioParse, QuotedWordsAndCommentsSplitAsWritten) {
     std::string error;

@@ -10,7 +10,7 @@
 
 #include "../../platform/core/TestSupport.h"
 #include "../../support/TempDir.h"
-#include "framework/Frame/BaseMainContext.h"
+#include "../../support/TestContext.h"
 #include "gameplay/actions/ActionBase.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/core/GameObject.h"
@@ -42,15 +42,6 @@ protected:
     void StopAction() override { journal->Add(name() + ".stop"); }
 };
 
-// The scene's composition root; a test adds the services its actions ask for.
-class ActionContext : public Framework::BaseMainContext {
-public:
-    std::function<void(di::Container&)> bindings;
-    void BindControllers() override {
-        if (bindings) bindings(Container());
-    }
-};
-
 struct ActionScene {
     testsupport::TempDir dir;
     engine::PrefsStore prefs{engine::PrefsStore::FileIn(dir.path())};
@@ -63,11 +54,10 @@ struct ActionScene {
         engine.world().CompleteLoad(scene);
         if (withContext) AttachContext(std::move(bindings));
     }
-    // The composition root, for scenes whose services must exist before it binds them.
+    // The composition root, for scenes whose services must exist before it binds them; a test
+    // adds the services its actions ask for.
     void AttachContext(std::function<void(di::Container&)> bindings) {
-        auto root = engine::GameObject::Create("Context");
-        root->AddComponent<ActionContext>().bindings = std::move(bindings);
-        engine.world().Attach(std::move(root), scene);
+        scenetest::AttachContext(scene, std::move(bindings));
     }
     ~ActionScene() { engine.Shutdown(); }
 

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/core/TestSupport.h"
-#include "../../support/TempDir.h"
-#include "framework/Frame/BaseMainContext.h"
+#include "../../support/GameSceneFixture.h"
 #include "framework/Interfaces/IAudioSystem.h"
 #include "framework/Interfaces/IVibrationSystem.h"
-#include "framework/Security/ProtectionSettings.h"
 #include "framework/Statistics/StatisticSystemController.h"
 #include "gameplay/choose/ChoosPanelCell.h"
 #include "gameplay/choose/ChoosePanelCellTutHandShower.h"
@@ -24,9 +21,6 @@
 #include "gameplay/steps/LevelStepBackupController.h"
 #include "gameplay/steps/LevelStepUIController.h"
 #include "levels/GameLevelController.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/sdk/Sdk.h"
-#include "platform/settings/BuildSettings.h"
 #include "services/ads/AppLovinAdSystem.h"
 #include "services/analytics/StatisticSystems.h"
 #include "services/analytics/TessalAnalytics.h"
@@ -68,14 +62,6 @@ public:
     void HardVibrate() override {}
 };
 
-class PanelContext : public Framework::BaseMainContext {
-public:
-    std::function<void(di::Container&)> bindings;
-    void BindManagers() override {
-        if (bindings) bindings(Container());
-    }
-};
-
 struct Cell {
     ChoosPanelCell* cell = nullptr;
     engine::GameObject* blockMask = nullptr;
@@ -95,12 +81,7 @@ struct PanelOptions {
     std::vector<TutHandShowerData> tutorial;  // given to every cell
 };
 
-struct PanelScene {
-    testsupport::TempDir dir;
-    engine::BuildSettings settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
-    std::unique_ptr<engine::PrefsStore> prefs;
-    enginetest::EngineFixture f;
-    std::unique_ptr<sdk::DesktopSdk> layers;
+struct PanelScene : scenetest::GameSceneFixture {
     SoundLog sound;
     VibrationLog vibration;
     GameLevelController* levels = nullptr;
@@ -111,7 +92,6 @@ struct PanelScene {
     Framework::Managers::Ads::BaseAdSystem* ads = nullptr;
     std::vector<Cell> cells;
     std::vector<int> picks;  // what the controller announced
-    double time = 0;
 
     static sdk::SimulatedAdConfig Ads() {
         sdk::SimulatedAdConfig c;
@@ -121,45 +101,42 @@ struct PanelScene {
         c.closeEarlyAfter = 1.0f;
         return c;
     }
-
-    explicit PanelScene(PanelOptions o = {}) {
-        engine::BuildSettings::SetCurrent(&settings);
-        Framework::Security::ApplyProtectionSettings(settings);
-        prefs = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(dir.path()));
+    static sdk::DesktopSdkOptions Options() {
         sdk::DesktopSdkOptions options;
-        options.dataDir = dir.path();
         options.ads = Ads();
-        layers = std::make_unique<sdk::DesktopSdk>(options);
+        return options;
+    }
+
+    explicit PanelScene(PanelOptions o = {}) : GameSceneFixture(Options(), kStep) {
         sound.now = [this] { return time; };
 
-        auto& world = f.engine.world();
-        auto& levelsObject = f.Make("GameLevelController");
+        auto& levelsObject = Obj("GameLevelController");
         levelsObject.SetActive(false);  // only its level number is read
         levels = &levelsObject.AddComponent<GameLevelController>();
-        auto& services = f.Make("Services");
+        auto& services = Obj("Services");
         backup = &services.AddComponent<LevelStepBackupController>();
         if (o.stepBar) bar = &services.AddComponent<LevelStepUIController>();
 
         // Built as a scene file loads it: the panel's root closed, the view added last.
-        auto& root = f.Make("ChoosePanel");
-        auto& visual = f.Make("Visual", &root);
+        auto& root = Obj("ChoosePanel");
+        auto& visual = Obj("Visual", &root);
         visual.SetActive(false);
         std::vector<ChoosPanelCell*> made;
         for (int i = 0; i < o.cells; ++i) {
             Cell c;
-            auto& go = f.Make("Cell" + std::to_string(i), &visual);
+            auto& go = Obj("Cell" + std::to_string(i), &visual);
             c.cell = &go.AddComponent<ChoosPanelCell>();
             c.cell->button = &go.AddComponent<engine::Button>();
             c.background = &go.AddComponent<engine::Image>();
             c.cell->chooseButtonImage = c.background;
             c.cell->choosedStateColor = kPicked;
             c.cell->notChoosedStateColor = kUnpicked;
-            c.cell->imageSlot = &f.Make("Picture", &go).AddComponent<engine::Image>();
-            c.blockMask = &f.Make("BlockMask", &go);
-            c.right = &f.Make("Right", &go);
-            c.wrong = &f.Make("Wrong", &go);
-            c.choosed = &f.Make("Choosed", &go);
-            c.notChoosed = &f.Make("NotChoosed", &go);
+            c.cell->imageSlot = &Obj("Picture", &go).AddComponent<engine::Image>();
+            c.blockMask = &Obj("BlockMask", &go);
+            c.right = &Obj("Right", &go);
+            c.wrong = &Obj("Wrong", &go);
+            c.choosed = &Obj("Choosed", &go);
+            c.notChoosed = &Obj("NotChoosed", &go);
             c.cell->blockMask = c.blockMask;
             c.cell->rightChooseAnim = c.right;
             c.cell->wrongChooseAnim = c.wrong;
@@ -167,7 +144,7 @@ struct PanelScene {
             c.cell->notChoosedShadow = c.notChoosed;
             for (int r : o.rewarded) c.cell->isReward |= r == i;
             if (!o.tutorial.empty()) {
-                c.hand = &f.Make("TutHand", &go);
+                c.hand = &Obj("TutHand", &go);
                 c.shower = &go.AddComponent<ChoosePanelCellTutHandShower>();
                 c.shower->choosPanelCell = c.cell;
                 c.shower->tutHand = c.hand;
@@ -180,8 +157,7 @@ struct PanelScene {
         view->visual = &visual;
         for (auto* cell : made) view->choosPanelCells.emplace_back(cell);
 
-        auto context = engine::GameObject::Create("Context");
-        context->AddComponent<PanelContext>().bindings = [this](di::Container& c) {
+        Attach([this](di::Container& c) {
             c.BindInstance<IAudioSystem>(&sound);
             c.BindInstance<Framework::Interfaces::IVibrationSystem>(&vibration);
             c.BindInstance<GameLevelController>(levels);
@@ -192,9 +168,8 @@ struct PanelScene {
             c.BindNewComponent<Framework::Managers::Statistics::StatisticSystemController>();
             c.BindNewComponent<Framework::Managers::Ads::BaseAdSystem, AppLovinAdSystem>();
             c.BindNewComponent<ChoosePanelController>();
-        };
-        world.Attach(std::move(context), f.scene);
-        auto& container = *di::Container::Of(&f.scene);
+        });
+        auto& container = this->container();
         panel = &container.Resolve<ChoosePanelController>();
         ads = &container.Resolve<Framework::Managers::Ads::BaseAdSystem>();
         auto& stats = container.Resolve<Framework::Managers::Statistics::StatisticSystemController>();
@@ -205,20 +180,6 @@ struct PanelScene {
         ads->Init();
         Seconds(1.0f);  // the network is up and a rewarded video is loaded
     }
-    ~PanelScene() {
-        f.engine.Shutdown();
-        layers.reset();
-        engine::BuildSettings::SetCurrent(nullptr);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            time += kStep;  // the game time the frame reaches
-            f.engine.Step(kStep);
-        }
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
-
     // Opens the panel with one option per entry: right ones carry their feedback delay.
     struct Option {
         bool right = false;
@@ -240,16 +201,16 @@ struct PanelScene {
     // state the backup controller records at the opening.
     engine::GameObject* prop = nullptr;
     void OpenThroughAction(const std::vector<Option>& options) {
-        auto& level = f.Make("Level");
-        auto& action = f.Make("Panel", &level).AddComponent<ActionShowChoosePanel>();
+        auto& level = Obj("Level");
+        auto& action = Obj("Panel", &level).AddComponent<ActionShowChoosePanel>();
         for (auto& o : options) {
             ChooseData d;
             d.winChooseAnimData.winChoose = o.right;
             d.winChooseAnimData.windAnimDelay = o.delay;
             action.chooseDatas.push_back(d);
         }
-        prop = &f.Make("Prop", &level);
-        f.Make("PropBackup", &level).AddComponent<GameObjectActiveStateBackup>().targetGameObject = prop;
+        prop = &Obj("Prop", &level);
+        Obj("PropBackup", &level).AddComponent<GameObjectActiveStateBackup>().targetGameObject = prop;
         Frames(1);
         levels->OnLoadFinished().Invoke();
         action.Stop();
@@ -264,12 +225,7 @@ struct PanelScene {
     int Step() const { return bar ? bar->currentCompletedStep : -1; }
 
     // The design events the product analytics received, in order.
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        for (auto& e : layers->journal().entries())
-            if (e.sdk == "product" && e.kind == "design") out.push_back(e.name);
-        return out;
-    }
+    std::vector<std::string> Events() const { return Reports("product", "design"); }
 };
 
 }  // namespace choosetest

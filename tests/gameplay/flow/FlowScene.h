@@ -1,19 +1,18 @@
 // A game scene reduced to the win and lose flows and what they talk to: the level controller
 // (its load events only), the step bar, the backup controller, the choice panel, the ad system on
 // the simulated ad network, the statistic controller with its systems writing to the journal,
-// and the reporting. Stepped at a fixed 0.25 s in a fresh data dir.
+// and the reporting; on request the main menu with the in-level panel. Stepped at a fixed 0.25 s
+// in a fresh data dir.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../../platform/core/TestSupport.h"
-#include "../../support/TempDir.h"
-#include "framework/Frame/BaseMainContext.h"
+#include "../../support/GameSceneFixture.h"
+#include "../../support/MenuPieces.h"
 #include "framework/Frame/BaseFloatValueView.h"
 #include "framework/Models/CoinValueModel.h"
-#include "framework/Security/ProtectionSettings.h"
 #include "framework/Statistics/StatisticSystemController.h"
 #include "gameplay/choose/ChoosePanelController.h"
 #include "gameplay/choose/ChoosePanelView.h"
@@ -32,24 +31,12 @@
 #include "levels/LevelStartCounter.h"
 #include "levels/LevelStarter.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/sdk/Sdk.h"
-#include "platform/settings/BuildSettings.h"
-#include "platform/ui/Text.h"
 #include "services/ads/AppLovinAdSystem.h"
 #include "services/analytics/TessalAnalytics.h"
 
 namespace flowtest {
 
 constexpr float kStep = 0.25f;
-
-class FlowContext : public Framework::BaseMainContext {
-public:
-    std::function<void(di::Container&)> bindings;
-    void BindManagers() override {
-        if (bindings) bindings(Container());
-    }
-};
 
 struct WinScreen {
     GameWinView* view = nullptr;
@@ -68,12 +55,12 @@ struct LooseScreen {
     Framework::Views::BaseFloatValueView* progress = nullptr;
 };
 
-struct FlowScene {
-    testsupport::TempDir dir;
-    engine::BuildSettings settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
-    std::unique_ptr<engine::PrefsStore> prefs;
-    enginetest::EngineFixture f;
-    std::unique_ptr<sdk::DesktopSdk> layers;
+struct FlowOptions {
+    sdk::StoreReviewAnswer review = sdk::StoreReviewAnswer::Rate;
+    bool menu = false;  // the main menu and the in-level panel, with their controller
+};
+
+struct FlowScene : scenetest::GameSceneFixture {
     GameLevelController* levels = nullptr;
     LevelStarter* starter = nullptr;
     LevelStepUIController* bar = nullptr;
@@ -86,6 +73,7 @@ struct FlowScene {
     CoinValueModel* coins = nullptr;
     WinScreen w;
     LooseScreen l;
+    scenetest::MenuPieces menu;
     int restores = 0, restarts = 0, loads = 0;
 
     static sdk::SimulatedAdConfig Ads() {
@@ -96,26 +84,14 @@ struct FlowScene {
         c.closeEarlyAfter = 1.0f;
         return c;
     }
-
-    engine::GameObject& Obj(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
-        auto& go = f.Make(name, parent);
-        go.SetActive(active);
-        return go;
-    }
-    engine::Button& Btn(const std::string& name, engine::GameObject* parent) {
-        return Obj(name, parent).AddComponent<engine::Button>();
-    }
-
-    explicit FlowScene(int level, int coinBalance = 0) {
-        engine::BuildSettings::SetCurrent(&settings);
-        Framework::Security::ApplyProtectionSettings(settings);
-        prefs = std::make_unique<engine::PrefsStore>(engine::PrefsStore::FileIn(dir.path()));
+    static sdk::DesktopSdkOptions Options(const FlowOptions& o) {
         sdk::DesktopSdkOptions options;
-        options.dataDir = dir.path();
         options.ads = Ads();
-        options.reviewAnswer = sdk::StoreReviewAnswer::Rate;
-        layers = std::make_unique<sdk::DesktopSdk>(options);
+        options.reviewAnswer = o.review;
+        return options;
+    }
 
+    explicit FlowScene(int level, int coinBalance = 0, FlowOptions o = {}) : GameSceneFixture(Options(o), kStep) {
         auto& levelsObject = Obj("GameLevelController");
         levelsObject.SetActive(false);  // its progress and events are used, nothing is loaded
         levels = &levelsObject.AddComponent<GameLevelController>();
@@ -187,8 +163,8 @@ struct FlowScene {
         auto& sender = Obj("StatisticSender");
         sender.AddComponent<StatisticSender>();
 
-        auto context = engine::GameObject::Create("Context");
-        context->AddComponent<FlowContext>().bindings = [this, panelView](di::Container& c) {
+        if (o.menu) menu.Build(objects);
+        Attach([this, panelView, o](di::Container& c) {
             c.BindInstance<GameLevelController>(levels);
             c.BindInstance<LevelStarter>(starter);
             c.BindInstance<LevelStepBackupController>(backup);
@@ -208,9 +184,9 @@ struct FlowScene {
             c.BindNewComponent<ResumeRewardController>();
             c.BindNewComponent<LevelContinueTimer>();
             c.BindNewComponent<GameLooseController>();
-        };
-        f.engine.world().Attach(std::move(context), f.scene);
-        auto& container = *di::Container::Of(&f.scene);
+            if (o.menu) menu.Bind(c);
+        });
+        auto& container = this->container();
         win = &container.Resolve<GameWinController>();
         loose = &container.Resolve<GameLooseController>();
         panel = &container.Resolve<ChoosePanelController>();
@@ -229,32 +205,13 @@ struct FlowScene {
         ads.Init();
         Seconds(6.0f);  // the network is up and both ads are loaded (the first loads retry)
         levels->OnLoadFinished().Invoke();
-        starter->StartLevel();
+        // The player's Play on the menu over a level beyond the first; the first starts by itself.
+        if (o.menu) {
+            if (menu.MenuShown()) menu.menu->playBtn->onClick.Invoke();
+        } else {
+            starter->StartLevel();
+        }
         Frames(1);
-    }
-    ~FlowScene() {
-        f.engine.Shutdown();
-        layers.reset();
-        engine::BuildSettings::SetCurrent(nullptr);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) f.engine.Step(kStep);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
-    sdk::SimulatedAdNetwork& Network() { return layers->ads(); }
-
-    // The journal's reports of one SDK, by name, in order.
-    std::vector<std::string> Reports(const std::string& sdkName) const {
-        std::vector<std::string> out;
-        for (auto& e : layers->journal().entries())
-            if (e.sdk == sdkName) out.push_back(e.name);
-        return out;
-    }
-    int Count(const std::string& sdkName, const std::string& name) const {
-        int n = 0;
-        for (auto& e : layers->journal().entries()) n += e.sdk == sdkName && e.name == name;
-        return n;
     }
 };
 

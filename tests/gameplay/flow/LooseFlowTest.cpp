@@ -31,6 +31,8 @@ TEST_P(FirstStepLoss, RewindsLevelOneAndRestartsOthers) {
     EXPECT_EQ(s.restores, c.level == 1 ? 1 : 0);
     s.Seconds(0.25f);
     EXPECT_EQ(s.restores, c.level == 1 ? 1 : 0) << "the second restore waits 0.5 s";
+    s.Seconds(0.25f);
+    EXPECT_EQ(s.restores, c.restores) << "the second restore comes 0.5 s after the first, not later";
     s.Seconds(3);
     EXPECT_EQ(s.restores, c.restores);
     EXPECT_EQ(s.restarts, c.restarts);
@@ -104,6 +106,7 @@ TEST_P(Resume, ResumesOnceOrRestarts) {
         ASSERT_TRUE(s.l.money->activeSelf());
         s.l.moneyBtn->onClick.Invoke();
         s.l.moneyBtn->onClick.Invoke();  // a second press of the same screen
+        EXPECT_FALSE(s.l.resume->gameObject().activeSelf()) << "hidden at once, before its countdown ends";
     }
     s.Seconds(12);
     EXPECT_EQ(s.restores, c.restores);
@@ -113,6 +116,7 @@ TEST_P(Resume, ResumesOnceOrRestarts) {
     EXPECT_EQ(s.continues->LevelContinueCount(), c.restores);
     EXPECT_EQ(s.Count("product", "REWARD: RESET"), c.resetEvents);
     EXPECT_FALSE(s.l.stage2->activeSelf() && c.restores + c.restarts > 0);
+    EXPECT_FALSE(s.l.resume->gameObject().activeSelf()) << "the resume view goes with the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Resume,
@@ -136,6 +140,37 @@ TEST(Resume, NoVideoStopsOnlyTheCountdown) {
     s.l.restartBtn->onClick.Invoke();
     EXPECT_EQ(s.restarts, 1);
     EXPECT_FALSE(s.l.stage2->activeSelf());
+}
+
+// Back from stage 2 reloads the level behind the main menu: both stages and the resume view go,
+// the countdown and the restart button's timer with them, and the reloaded level waits for Play.
+TEST(LoseScreen, BackRestartsBehindTheMenuAndEndsTheScreensTimers) {
+    FlowOptions options;
+    options.menu = true;
+    FlowScene s(2, 0, options);
+    int starts = 0;
+    auto started = s.starter->LevelStarted.Subscribe([&] { ++starts; });
+    s.bar->currentCompletedStep = 1;
+    s.loose->LooseGame();
+    s.Seconds(2.0f);  // stage 2, the restart button not yet shown
+    ASSERT_TRUE(s.l.stage2->activeSelf());
+    ASSERT_FALSE(s.l.restart->activeSelf());
+    s.l.backBtn->onClick.Invoke();
+    EXPECT_EQ(s.restarts, 1);
+    EXPECT_FALSE(s.l.stage1->activeSelf());
+    EXPECT_FALSE(s.l.stage2->activeSelf());
+    EXPECT_FALSE(s.l.resume->gameObject().activeSelf());
+    EXPECT_TRUE(s.menu.MenuShown());
+    EXPECT_FALSE(s.menu.PanelShown());
+
+    s.Seconds(10);
+    EXPECT_EQ(s.restarts, 1) << "the countdown ran on and restarted again";
+    EXPECT_FALSE(s.l.restart->activeSelf()) << "the restart button's timer ran on";
+    EXPECT_EQ(s.restores, 0);
+    s.levels->OnLoadFinished().Invoke();  // the reloaded level is in place
+    s.Frames(1);
+    EXPECT_TRUE(s.menu.MenuShown());
+    EXPECT_EQ(starts, 0);
 }
 
 struct BucketCase {

@@ -19,6 +19,7 @@ struct WinCase {
     bool prompt;                            // a rating prompt is shown
     int interstitialEvents;                 // "INTERSTETIAL" reports
     float paidAfter;                        // at most this long from the win to the payment
+    sdk::StoreReviewAnswer review = sdk::StoreReviewAnswer::Rate;  // what the review layer does
 };
 
 class WinFlow : public testing::TestWithParam<WinCase> {};
@@ -27,7 +28,9 @@ class WinFlow : public testing::TestWithParam<WinCase> {};
 // whichever of them is shown.
 TEST_P(WinFlow, PaysStoresAndShowsInOrder) {
     const WinCase& c = GetParam();
-    FlowScene s(c.level);
+    FlowOptions options;
+    options.review = c.review;
+    FlowScene s(c.level, 0, options);
     if (c.interstitial) s.Network().ScriptNext(AdKind::Interstitial, *c.interstitial);
     int wins = 0;
     s.win->OnGameWin.Add([&] {
@@ -43,6 +46,7 @@ TEST_P(WinFlow, PaysStoresAndShowsInOrder) {
     }
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(s.coins->CurrentValue(), 50);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentcoinValue", 0), 50) << "stored, not only in memory";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel", 0), c.level + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("maxCompletedLevel", 0), c.level);
     EXPECT_TRUE(s.w.preWin->activeInHierarchy());
@@ -73,6 +77,12 @@ TEST_P(WinFlow, PaysStoresAndShowsInOrder) {
 INSTANTIATE_TEST_SUITE_P(Levels, WinFlow,
                          testing::Values(WinCase{"Level2", 2, std::nullopt, false, 0, 0},
                                          WinCase{"Level3RatingPrompt", 3, std::nullopt, true, 0, 0.25f},
+                                         // The player closes the prompt without rating: the win goes on.
+                                         WinCase{"Level3RatingPromptDismissed", 3, std::nullopt, true, 0, 0.25f,
+                                                 sdk::StoreReviewAnswer::Dismiss},
+                                         // The review layer refuses to prompt: nothing shown, paid at once.
+                                         WinCase{"Level3RatingPromptRefused", 3, std::nullopt, false, 0, 0,
+                                                 sdk::StoreReviewAnswer::Unavailable},
                                          WinCase{"Level4Interstitial", 4, AdOutcome::Shown, false, 1, 8},
                                          WinCase{"Level4NoInterstitial", 4, AdOutcome::NotReady, false, 0, 0},
                                          WinCase{"Level4InterstitialFailsToShow", 4, AdOutcome::DisplayFail, false, 1, 8}),
@@ -98,6 +108,7 @@ TEST_P(ExtraReward, PaysOnlyForAWatchedVideo) {
     s.w.reward_btn->onClick.Invoke();
     s.Seconds(4);
     EXPECT_EQ(s.coins->CurrentValue(), c.coins);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentcoinValue", 0), c.coins);
     EXPECT_EQ(s.w.reward->text, c.paid ? "200" : "50");
     EXPECT_EQ(s.w.used->activeSelf(), c.paid);
     EXPECT_EQ(s.w.offered->activeSelf(), !c.paid);
@@ -131,11 +142,22 @@ TEST(WinScreen, ShopMarkerFollowsTheBalance) {
 }
 
 // Next and Back load the next level: the shown number moves on, the screen goes, and a new win
-// of the next level is possible again.
+// of the next level is possible again. Next goes on playing: the in-level panel comes back and
+// the next level starts when it has loaded. Back puts the main menu up, and the next level
+// waits behind it for Play.
 TEST(WinScreen, NextAndBackLoadTheNextLevel) {
     for (bool back : {false, true}) {
-        FlowScene s(2);
+        SCOPED_TRACE(back ? "Back" : "Next");
+        FlowOptions options;
+        options.menu = true;
+        FlowScene s(2, 0, options);
+        int starts = 0;
+        auto started = s.starter->LevelStarted.Subscribe([&] { ++starts; });
+        ASSERT_TRUE(s.menu.PanelShown());
+        ASSERT_FALSE(s.menu.MenuShown());
         s.win->WinGame();
+        EXPECT_FALSE(s.menu.PanelShown());
+        EXPECT_FALSE(s.Network().bannerVisible());
         s.w.next->onClick.Invoke();  // before the win state: ignored
         EXPECT_EQ(s.loads, 0);
         s.Seconds(1.5f);
@@ -144,8 +166,22 @@ TEST(WinScreen, NextAndBackLoadTheNextLevel) {
         EXPECT_FALSE(s.w.visual->activeSelf());
         EXPECT_FALSE(s.win->WinGameBool());
         EXPECT_EQ(s.levels->FakeCurrentLevel(), 3);
+        EXPECT_EQ(s.menu.MenuShown(), back);
+        EXPECT_EQ(s.menu.PanelShown(), !back);
         (back ? s.w.back : s.w.next)->onClick.Invoke();  // pressed twice
         EXPECT_EQ(s.loads, 1);
+
+        s.levels->OnLoadFinished().Invoke();  // the next level is in place
+        s.Frames(1);
+        EXPECT_EQ(s.menu.MenuShown(), back);
+        EXPECT_EQ(s.menu.PanelShown(), !back);
+        EXPECT_EQ(starts, back ? 0 : 1);
+        EXPECT_EQ(s.Network().bannerVisible(), !back);
+        if (back) {
+            s.menu.menu->playBtn->onClick.Invoke();
+            EXPECT_EQ(starts, 1);
+            EXPECT_FALSE(s.menu.MenuShown());
+        }
     }
 }
 
@@ -174,9 +210,7 @@ TEST_P(EndCountSetter, ShowsTheEntryForTheCount) {
         targets.push_back(&f.Make("Target" + std::to_string(i)));
         setter.gameEndGameObjectDataList.push_back({c.entries[i], targets.back()});
     }
-    auto context = engine::GameObject::Create("Context");
-    context->AddComponent<FlowContext>().bindings = [&](di::Container& k) { k.BindInstance<GameEndCounter>(&counter); };
-    f.engine.world().Attach(std::move(context), f.scene);
+    scenetest::AttachContext(f.scene, [&](di::Container& k) { k.BindInstance<GameEndCounter>(&counter); });
     f.Frames(1);
     setterObject.SetActive(true);
     f.Frames(1);

@@ -7,54 +7,18 @@
 #include <vector>
 
 #include "../../levels/LevelFixture.h"
-#include "framework/Frame/UpdateManager.h"
+#include "../../support/MenuPieces.h"
 #include "framework/Statistics/StatisticSystemController.h"
-#include "meta/menu/GamePanelView.h"
-#include "meta/menu/LevelNumberShowerView.h"
-#include "meta/menu/MenuController.h"
-#include "meta/menu/MenuView.h"
-#include "meta/settings/SettingPanelController.h"
-#include "meta/settings/SwitchMusicModel.h"
-#include "meta/settings/SwitchSoundModel.h"
-#include "meta/settings/SwitchVibroModel.h"
 #include "platform/sdk/Sdk.h"
 #include "services/ads/DummyAdSystem.h"
-#include "services/audio/AudioChannels.h"
-#include "services/audio/Vibration.h"
 
 namespace {
 
 using levelstest::LevelScene;
 
-struct Screens {
-    MenuView* menu = nullptr;
-    GamePanelView* panel = nullptr;
-    LevelNumberShowerView* numbers = nullptr;
-    SettingPanelView* settings = nullptr;
-    SoundAudioSystem* sound = nullptr;
-    MusicAudioSystem* music = nullptr;
-};
-
-engine::Button& MakeButton(engine::Scene& scene, const std::string& name, engine::GameObject& parent) {
-    auto& go = engine::World::Current().Attach(engine::GameObject::Create(name), scene);
-    go.SetParent(&parent);
-    return go.AddComponent<engine::Button>();
-}
-
-engine::GameObject& MakeObject(engine::Scene& scene, const std::string& name, engine::GameObject* parent, bool active = true) {
-    auto& go = engine::World::Current().Attach(engine::GameObject::Create(name), scene);
-    if (parent) go.SetParent(parent);
-    go.SetActive(active);
-    return go;
-}
-
-engine::Text& MakeText(engine::Scene& scene, const std::string& name, engine::GameObject& parent) {
-    return MakeObject(scene, name, &parent).AddComponent<engine::Text>();
-}
-
 struct MenuScene {
     LevelScene s;
-    Screens screens;
+    scenetest::MenuPieces screens;
     std::vector<std::string> log;
     int logToken = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     std::unique_ptr<sdk::DesktopSdk> layers;
@@ -66,56 +30,13 @@ struct MenuScene {
     void Start(int maxLevel, std::string abTestId = {}, std::string abVariantId = {}) {
         s.BuiltIn(1, maxLevel);
         auto more = [this](engine::Scene& scene) {
-            auto& menuRoot = MakeObject(scene, "MenuView", nullptr);
-            screens.menu = &menuRoot.AddComponent<MenuView>();
-            auto& visual = MakeObject(scene, "Visual", &menuRoot, false);
-            screens.menu->visual = &visual;
-            screens.menu->playBtn = &MakeButton(scene, "PlayBtn", visual);
-            screens.menu->skinBtn = &MakeButton(scene, "SkinBtn", visual);
-            screens.menu->baseShopBtn = &MakeButton(scene, "BaseShopBtn", visual);
-            screens.menu->settingsBtn = &MakeButton(scene, "SettingsBtn", visual);
-            screens.menu->levelsBtn = &MakeButton(scene, "LevelsBtn", visual);
-            screens.menu->currentLevelText = &MakeText(scene, "Caption", visual);
-            screens.menu->outlineCurrentLevelText = &MakeText(scene, "Outline", visual);
-
-            auto& panelRoot = MakeObject(scene, "GamePanel", nullptr);
-            screens.panel = &panelRoot.AddComponent<GamePanelView>();
-            auto& panelVisual = MakeObject(scene, "Visual", &panelRoot, false);
-            screens.panel->visual = &panelVisual;
-            screens.panel->controllBlockMask = &MakeObject(scene, "Mask", &panelVisual, false);
-            screens.panel->settingBtn = &MakeButton(scene, "SettingBtn", panelVisual);
-            screens.numbers = &panelRoot.AddComponent<LevelNumberShowerView>();
-            auto& numbersVisual = MakeObject(scene, "Numbers", &panelVisual, false);
-            screens.numbers->visual = &numbersVisual;
-            screens.numbers->levelTxt = &MakeText(scene, "Level", numbersVisual);
-            screens.numbers->nextLevelTxt = &MakeText(scene, "Next", numbersVisual);
-
-            auto& settingsRoot = MakeObject(scene, "SettingPanelView", nullptr);
-            screens.settings = &settingsRoot.AddComponent<SettingPanelView>();
-            screens.settings->visual = &MakeObject(scene, "Visual", &settingsRoot, false);
-
-            auto& audio = MakeObject(scene, "Audio", nullptr);
-            screens.sound = &audio.AddComponent<SoundAudioSystem>();
-            screens.music = &audio.AddComponent<MusicAudioSystem>();
+            scenetest::SceneObjects objects(scene);
+            screens.Build(objects);
         };
         auto bindings = [this](di::Container& c) {
-            c.BindInstance<MenuView>(screens.menu);
-            c.BindInstance<SettingPanelView>(screens.settings);
-            c.BindInstance<IAudioSystem>(screens.sound);
-            c.BindInstance<IAudioSystem>(screens.music, "music");
-            c.BindShared<Framework::Interfaces::IVibrationSystem, TapticVibrationSystem>();
-            c.BindNewComponent<Framework::Managers::UpdateManager>();
+            screens.Bind(c);
             c.BindNewComponent<Framework::Managers::Statistics::StatisticSystemController>();
             c.BindNewComponent<Framework::Managers::Ads::BaseAdSystem, DummyAdSystem>();
-            c.BindShared<SwitchModel, SwitchVibroModel>("vibroSwitcherModel");
-            c.BindShared<SwitchModel, SwitchMusicModel>("musicSwitcherModel");
-            c.BindShared<SwitchModel, SwitchSoundModel>("soundSwitcherModel");
-            c.BindShared<SoundSwitcherController>();
-            c.BindShared<MusicSwitcherController>();
-            c.BindShared<VibroSwitcherController>();
-            c.BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
-            c.BindInstance<GamePanelView>(screens.panel);
-            c.BindNewComponent<MenuController>();
         };
         s.Start(maxLevel, false, more, bindings);
         sdk::DesktopSdkOptions options;
@@ -128,8 +49,8 @@ struct MenuScene {
     }
     di::Container& container() { return s.context->container(); }
     MenuController& menu() { return container().Resolve<MenuController>(); }
-    bool MenuShown() const { return screens.menu->visual->activeSelf(); }
-    bool PanelShown() const { return screens.panel->visual->activeSelf(); }
+    bool MenuShown() const { return screens.MenuShown(); }
+    bool PanelShown() const { return screens.PanelShown(); }
     int Logged(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
     bool levelLoaded() const { return s.starter->levelIsReady; }
 };

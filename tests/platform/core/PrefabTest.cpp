@@ -168,6 +168,32 @@ INSTANTIATE_TEST_SUITE_P(
                 {"path", "[0]", "wait"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A million nested lists: refused at the nesting bound while parsing, before anything recursive
+// (copying, printing, comparing a JSON value) could meet them.
+TEST_F(PrefabTest, ADeeplyNestedFileIsRefusedAtTheBound) {
+    std::string deep = R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Walker", "fields": {"stops": )" +
+                       std::string(1000000, '[') + std::string(1000000, ']') + "}}]}]}";
+    std::string error = ErrorOf(deep);
+    EXPECT_NE(error.find("object \"A\" (id 1), component Walker, field stops: nested deeper than 32 levels"), std::string::npos)
+        << error.substr(0, 300);
+}
+
+// Files past the byte bound are refused by their size, and only a bounded part is read.
+TEST_F(PrefabTest, AFileLargerThanTheBoundIsRefusedByItsSize) {
+    auto dir = std::filesystem::temp_directory_path() / ("crossroads-big-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Levels");
+    std::ofstream(dir / "Levels" / "Big.json") << R"({"comment": ")" << std::string(5 * 1024 * 1024, 'x') << R"(", "objects": []})";
+    Resources resources(engine.registry(), {dir});
+    std::string error;
+    try {
+        resources.Load("Levels/Big");
+    } catch (const ContentError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("Levels/Big.json: the file has 4194305 bytes, more than the 4194304"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(PrefabTest, ResourcesFindTemplatesByPathAndRefuseEscapes) {
     auto dir = std::filesystem::temp_directory_path() / ("crossroads-res-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Levels");

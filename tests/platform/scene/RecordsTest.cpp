@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Records, BadRecord,
     ::testing::Values(BadCase{"NotJson", "{", "not valid JSON"},
                       BadCase{"NotAnObject", "[1]", "expected a JSON object"},
+                      BadCase{"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
                       BadCase{"NoType", R"({"fields": {}})", "names no record type"},
                       BadCase{"OtherType", R"({"record": "Picture"})", "is a Picture record, not a Note"},
                       BadCase{"UnknownMember", R"({"record": "Note", "extra": 1})", "unknown member extra"},

@@ -1,6 +1,8 @@
 // Build settings: the shipped file, forms, overrides from files and --set, and masking of secrets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../../support/TempDir.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/settings/SettingsCli.h"
@@ -96,6 +98,137 @@ INSTANTIATE_TEST_SUITE_P(
                       OverrideCase{"Unknown", "noSuchSetting=1", false, "noSuchSetting"},
                       OverrideCase{"NoEquals", "randomSeed", false, "NAME=VALUE"}),
     [](const auto& info) { return info.param.name; });
+
+// The ranges the shipped declarations give their numbers and texts, from --set and from a file.
+struct RangeCase {
+    std::string name;
+    std::string setting;
+    std::string text;  // as --set writes it
+    std::string json;  // as a settings file writes it; empty: the same case has no JSON spelling
+    std::string refusal;  // empty: accepted
+};
+
+class SettingsRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(SettingsRange, HoldsFromTheCommandLineAndFromAFile) {
+    const auto& c = GetParam();
+    auto check = [&](const std::function<void(BuildSettings&)>& apply, const char* how) {
+        auto settings = BuildSettings::Load(Shipped());
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(apply(settings)) << how;
+            return;
+        }
+        try {
+            apply(settings);
+            FAIL() << how << " accepted " << c.setting << " = " << c.text;
+        } catch (const SettingsError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.setting), std::string::npos) << how << ": " << what;
+            EXPECT_NE(what.find(c.refusal), std::string::npos) << how << ": " << what;
+        }
+    };
+    check([&](BuildSettings& s) { s.ApplyOverride(c.setting + "=" + c.text); }, "--set");
+    if (!c.json.empty())
+        check([&](BuildSettings& s) { s.ApplyText("{\"" + c.setting + "\": " + c.json + "}", "cases.json"); }, "file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRange,
+    ::testing::Values(RangeCase{"RateInside", "adSimFillRate", "0.25", "0.25", ""},
+                      RangeCase{"RateEnds", "adSimDisplayFailRate", "1", "1", ""},
+                      RangeCase{"RateAboveOne", "adSimFillRate", "1.5", "1.5", "between 0 and 1"},
+                      RangeCase{"RateNegative", "adSimDisplayFailRate", "-0.01", "-0.01", "between 0 and 1"},
+                      RangeCase{"RateNan", "adSimFillRate", "nan", "", "finite"},
+                      RangeCase{"DelayZero", "adSimLoadDelay", "0", "0", ""},
+                      RangeCase{"DelayNegative", "adSimInitDelay", "-0.5", "-0.5", "0 or more"},
+                      RangeCase{"DelayInfinite", "adSimRewardedLength", "inf", "", "finite"},
+                      RangeCase{"DelayNan", "adSimCloseEarlyAfter", "nan", "", "finite"},
+                      RangeCase{"DelayBeyondDouble", "adSimInterstitialLength", "1e999", "", "finite"},
+                      RangeCase{"PlainFloatNan", "adSimLoadDelay", "-nan", "", "finite"},
+                      RangeCase{"StartLevelStored", "startLevel", "0", "0", ""},
+                      RangeCase{"StartLevelNegative", "startLevel", "-1", "-1", "0 or more"},
+                      RangeCase{"SeedNegative", "randomSeed", "-5", "-5", ""},
+                      RangeCase{"ReviewAnswerKnown", "storeReviewAnswer", "unavailable", "\"unavailable\"", ""},
+                      RangeCase{"ReviewAnswerUnknown", "storeReviewAnswer", "later", "\"later\"", "one of rate, dismiss, unavailable"},
+                      RangeCase{"TextWithNewline", "abTestId", "a\nb", "\"a\\nb\"", "control characters"},
+                      RangeCase{"TextTooLong", "abVariantId", std::string(5000, 'v'), "", "at most 4096"}),
+    [](const auto& info) { return info.param.name; });
+
+// What a declaration may say about its range; a bad one refuses the whole defaults file.
+struct DeclarationCase {
+    std::string name;
+    std::string declaration;  // the JSON object of one setting named "x"
+    std::string refusal;      // empty: accepted
+};
+
+class SettingsDeclaration : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(SettingsDeclaration, IsAcceptedOrRefusedWithTheReason) {
+    const auto& c = GetParam();
+    auto text = R"({"settings": {"x": )" + c.declaration + "}}";
+    if (c.refusal.empty()) {
+        EXPECT_NO_THROW(BuildSettings::LoadText(text, "defaults.json"));
+        return;
+    }
+    try {
+        BuildSettings::LoadText(text, "defaults.json");
+        FAIL() << "accepted " << c.declaration;
+    } catch (const SettingsError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("setting x in defaults.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(c.refusal), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsDeclaration,
+    ::testing::Values(DeclarationCase{"IntRange", R"({"form": "int", "min": 1, "max": 5, "value": 3})", ""},
+                      DeclarationCase{"ValueOutsideRange", R"({"form": "int", "min": 1, "max": 5, "value": 6})", "between 1 and 5"},
+                      DeclarationCase{"RateWidened", R"({"form": "rate", "max": 2, "value": 1})", "\"max\" outside"},
+                      DeclarationCase{"SecondsBelowZero", R"({"form": "seconds", "min": -1, "value": 1})", "\"min\" outside"},
+                      DeclarationCase{"IntFractionalBound", R"({"form": "int", "max": 2.5, "value": 1})", "\"max\" outside"},
+                      DeclarationCase{"MinAboveMax", R"({"form": "float", "min": 2, "max": 1, "value": 1})", "above"},
+                      DeclarationCase{"BoundNotANumber", R"({"form": "float", "min": "0", "value": 1})", "not a finite number"},
+                      DeclarationCase{"BoundOnAText", R"({"form": "string", "max": 3, "value": "a"})", "not a number"},
+                      DeclarationCase{"OneOfOnANumber", R"({"form": "int", "oneOf": ["1"], "value": 1})", "not string"},
+                      DeclarationCase{"OneOfNotTexts", R"({"form": "string", "oneOf": [1], "value": "1"})", "list of texts"},
+                      DeclarationCase{"SecretNotBool", R"({"form": "string", "secret": "yes", "value": "a"})", "secret"},
+                      DeclarationCase{"AboutNotText", R"({"form": "string", "about": 3, "value": "a"})", "about"},
+                      DeclarationCase{"UnknownForm", R"({"form": "percent", "value": 1})", "unknown form percent"},
+                      DeclarationCase{"HugeLengthForm", R"({"form": "hex-99999999999999999999", "value": "a"})", "unknown form"}),
+    [](const auto& info) { return info.param.name; });
+
+// A settings path that is not a readable JSON file of bounded size is refused naming the path.
+TEST(BuildSettings, FilesThatAreNoSettingsFileAreRefusedWithThePathAndTheReason) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "folder.json");
+    testsupport::WriteFile(dir / "huge.json", "{\"abTestId\": \"" + std::string(BuildSettings::kMaxFileBytes, 'a') + "\"}");
+    std::string deep = std::string(40, '[') + std::string(40, ']');
+    testsupport::WriteFile(dir / "deep.json", "{\"abTestId\": " + deep + "}");
+    testsupport::WriteFile(dir / "overflow.json", R"({"adSimLoadDelay": 1e400})");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"folder.json", "is a folder"}, Case{"huge.json", "larger than"},
+                          Case{"deep.json", "nests deeper than"}, Case{"overflow.json", "not valid JSON"},
+                          Case{"missing.json", "cannot read"}}) {
+        auto path = (dir / c.file).string();
+        auto settings = BuildSettings::Load(Shipped());
+        for (int load = 0; load < 2; ++load) {
+            try {
+                if (load) BuildSettings::Load(path);
+                else settings.ApplyFile(path);
+                ADD_FAILURE() << "accepted " << c.file;
+            } catch (const SettingsError& e) {
+                std::string what = e.what();
+                EXPECT_NE(what.find(path), std::string::npos) << what;
+                EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            }
+        }
+        EXPECT_EQ(settings.GetString("abTestId"), "") << c.file;
+    }
+}
 
 TEST(BuildSettings, OverrideChangesTheTypedValue) {
     auto settings = BuildSettings::Load(Shipped());

@@ -2,6 +2,8 @@
 // muffling, reports, and the release of callers whose show fails.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../ServicesTestWorld.h"
 #include "framework/Security/SafePlayerPrefs.h"
 #include "services/ads/AppLovinAdSystem.h"
@@ -328,16 +330,130 @@ TEST(AppLovinAdSystem, AHiddenAdWithoutAListenerStillLoadsTheNextOne) {
     EXPECT_TRUE(w.ads->rewardVideoIsLoaded());
 }
 
+// Writes its calls to a log that outlives it, so a call after its destruction is seen in every
+// build (as the call, or as the crash of calling a freed object), not only under the sanitizers.
+struct OutlivedListener : engine::Behaviour, Framework::Interfaces::IRewardedVideoAdListener {
+    static inline std::vector<std::string> calls;
+    void OnRewardedVideoLoaded() override { calls.push_back("loaded"); }
+    void OnRewardedVideoShown() override { calls.push_back("shown"); }
+    void OnRewardedVideoFailedToLoad() override { calls.push_back("failedToLoad"); }
+    void OnRewardedVideoClosed(bool) override { calls.push_back("closed"); }
+    void OnRewardedVideoFinished(double, std::string) override { calls.push_back("finished"); }
+};
+
+// A listener destroyed during its show hears nothing of it: not the reward, not the close, not
+// the watchdog's release. (A failure to display comes in the same frame, while it still lives.)
 TEST(AppLovinAdSystem, AListenerThatWasDestroyedIsNotCalled) {
+    struct Case {
+        const char* name;
+        AdOutcome outcome;
+    };
+    for (Case c : {Case{"WatchedToTheEnd", AdOutcome::Finish}, Case{"ClosedEarly", AdOutcome::CloseEarly},
+                   Case{"NoAnswer", AdOutcome::NoAnswer}}) {
+        SCOPED_TRACE(c.name);
+        AdWorld w;
+        OutlivedListener::calls.clear();
+        auto& go = w.f.Make("Caller");
+        auto& listener = go.AddComponent<OutlivedListener>();
+        w.network().ScriptNext(AdKind::Rewarded, c.outcome);
+        w.ads->SetRewardedVideoCallbacks(&listener);
+        w.ads->ShowRewardedVideo([](bool) {}, "get_gift");
+        engine::World::Destroy(&go);
+        w.Seconds(AppLovinAdSystem::kDisplayTimeout + 2);
+        EXPECT_EQ(OutlivedListener::calls, std::vector<std::string>{});
+        EXPECT_TRUE(w.ads->rewardVideoIsLoaded());
+    }
+}
+
+// The product analytics' ad events, as "action/ad type/network/placement".
+std::vector<std::string> ProductAdEvents(const AdWorld& w) {
+    std::vector<std::string> out;
+    for (auto& e : w.layers->journal().entries())
+        if (e.sdk == "product" && e.kind == "ad")
+            out.push_back(e.params.value("action", "") + "/" + e.params.value("ad_type", "") + "/" +
+                          e.params.value("network", "") + "/" + e.params.value("placement", ""));
+    return out;
+}
+
+// Whatever the caller's placement, every ad event names the network "IronSource" and the
+// placement by ad type.
+struct ProductCase {
+    const char* name;
+    std::function<void(AdWorld&)> act;
+    std::vector<std::string> events;
+};
+class ProductReports : public ::testing::TestWithParam<ProductCase> {};
+TEST_P(ProductReports, NameTheNetworkAndThePlacementOfTheAdType) {
     AdWorld w;
-    struct ListenerComponent : engine::Behaviour, Listener {};
-    auto& go = w.f.Make("Caller");
-    auto& c = go.AddComponent<ListenerComponent>();
-    w.ads->SetRewardedVideoCallbacks(&c);
-    w.ads->ShowRewardedVideo([](bool) {}, "get_gift");
-    engine::World::Destroy(&go);
-    w.Seconds(6);  // would be a use after free under the sanitizers
-    EXPECT_TRUE(w.ads->rewardVideoIsLoaded());
+    GetParam().act(w);
+    EXPECT_EQ(ProductAdEvents(w), GetParam().events);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Notifications, ProductReports,
+    ::testing::Values(
+        ProductCase{"RewardedWatched",
+                    [](AdWorld& w) {
+                        w.Show(AdKind::Rewarded, "get_gift");
+                        w.Seconds(6);
+                    },
+                    {"reward_received/rewarded_video/IronSource/reward", "show/rewarded_video/IronSource/reward"}},
+        ProductCase{"RewardedClicked",
+                    [](AdWorld& w) {
+                        w.Show(AdKind::Rewarded, "get_gift");
+                        w.network().rewarded.clicked.Invoke("unit");
+                    },
+                    {"clicked/rewarded_video/IronSource/reward"}},
+        ProductCase{"RewardedDisplayFailed",
+                    [](AdWorld& w) {
+                        w.network().ScriptNext(AdKind::Rewarded, AdOutcome::DisplayFail);
+                        w.Show(AdKind::Rewarded, "get_gift");
+                        w.Seconds(1);
+                    },
+                    {"failed_show/rewarded_video/IronSource/reward"}},
+        ProductCase{"InterstitialShown",
+                    [](AdWorld& w) {
+                        w.Show(AdKind::Interstitial, "win");
+                        w.Seconds(4);
+                    },
+                    {"show/interstitial/IronSource/interstitial"}},
+        ProductCase{"InterstitialClicked",
+                    [](AdWorld& w) {
+                        w.Show(AdKind::Interstitial, "win");
+                        w.network().interstitial.clicked.Invoke("unit");
+                    },
+                    {"clicked/interstitial/IronSource/interstitial"}},
+        ProductCase{"BannerClickedAndFailed",
+                    [](AdWorld& w) {
+                        w.ads->ShowBanner("down_banner");
+                        w.network().banner.clicked.Invoke("unit");
+                        w.network().banner.loadFailed.Invoke("unit", 3);
+                    },
+                    {"clicked/banner/IronSource/banner", "failed_show/banner/IronSource/banner"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The rewarded show's duration is the time the video was on screen while the game ran: the
+// timer "reward" stops while the application is paused and goes on when it resumes.
+TEST(AppLovinAdSystem, RewardedShowDurationLeavesOutTheTimeTheGameWasPaused) {
+    struct PauseCase {
+        const char* name;
+        bool pause;
+        std::int64_t durationMs;
+    };
+    for (PauseCase c : {PauseCase{"NoPause", false, 4000}, PauseCase{"PausedForTwoSeconds", true, 2000}}) {
+        SCOPED_TRACE(c.name);
+        AdWorld w;  // videos of 4 s
+        w.Show(AdKind::Rewarded, "get_gift");
+        w.Seconds(1);
+        if (c.pause) w.f.engine.world().SendApplicationPause(true);
+        w.Seconds(2);
+        if (c.pause) w.f.engine.world().SendApplicationPause(false);
+        w.Seconds(3);
+        ASSERT_EQ(w.listener.calls, (std::vector<std::string>{"finished(0,AdSystem)", "closed(true)"}));
+        std::int64_t duration = -1;
+        for (auto& e : w.layers->journal().entries())
+            if (e.sdk == "product" && e.kind == "ad" && e.name == "show") duration = e.params.value("duration", -1);
+        EXPECT_NEAR(static_cast<double>(duration), static_cast<double>(c.durationMs), 60.0);
+    }
 }
 
 TEST(DummyAdSystem, ServesEverythingAtOnceAndRefusesInterstitialsWhenDisabled) {

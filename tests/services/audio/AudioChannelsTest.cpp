@@ -128,6 +128,26 @@ TEST(AudioChannels, PlayOnAMutedChannelDoesNothingAndIsNotKeptForLater) {
     EXPECT_EQ(sound.audio.headless()->played().size(), 1u);
 }
 
+// The music channel switched off plays no track and keeps none for later: the source keeps its
+// old clip and settings, and switching the channel on again starts nothing.
+TEST(MusicAudioSystem, PlayBgMusicOnAMutedChannelDoesNothingAndIsNotKeptForLater) {
+    ChannelWorld<MusicAudioSystem> w;
+    auto theme = engine::AudioClip::Create("Audio/theme", 30);
+    w.channel->Mute();
+    w.channel->PlayBgMusic(theme, 0.6f, true, false);
+    EXPECT_FALSE(w.source->isPlaying());
+    EXPECT_EQ(w.source->clip, nullptr);
+    EXPECT_FALSE(w.source->loop);
+    w.channel->Unmute();
+    w.f.Frames(2);
+    EXPECT_FALSE(w.source->isPlaying());
+    EXPECT_TRUE(w.audio.headless()->played().empty());
+    w.channel->PlayBgMusic(theme, 0.6f, true, false);
+    w.f.Frames(1);
+    ASSERT_EQ(w.audio.headless()->played().size(), 1u);
+    EXPECT_EQ(w.audio.headless()->played()[0].clip, "Audio/theme");
+}
+
 TEST(MusicAudioSystem, PlaysTheTrackWithItsSettingsAndKeepsTheVolumeAcrossMuteVolume) {
     ChannelWorld<MusicAudioSystem> w;
     auto clip = engine::AudioClip::Create("Audio/theme", 30);

@@ -1,0 +1,346 @@
+#include "platform/scene/PrefabReader.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_map>
+
+#include "platform/scene/ContentJson.h"
+#include "platform/scene/ContentLimits.h"
+
+namespace engine {
+namespace {
+
+// Ends a read early: at the first problem when the game reads, or when a problem leaves nothing
+// sound to read on.
+struct StopReading {};
+
+bool Known(const std::string& key, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return key == n; });
+}
+
+// An id, reference or parent: a whole number that fits an int, never wrapped into one.
+std::optional<int> IntOf(const json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    auto x = j.get<std::int64_t>();
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(x);
+}
+
+std::string IdProblem(const json& j) {
+    return j.is_number_integer() ? "id " + j.dump() + " does not fit a whole number of 32 bits" : "id must be a whole number";
+}
+
+}  // namespace
+
+class PrefabReader::Reading {
+public:
+    Reading(const ComponentRegistry& registry, Resources* resources, const std::string& file, PrefabReader::Mode mode,
+            PrefabReader::Result& result)
+        : registry_(registry), file_(file), mode_(mode), result_(result), ctx_(resources) {}
+
+    void Problem(const std::string& where, const std::string& message) {
+        result_.problems.push_back({file_, where, message});
+        if (mode_ == PrefabReader::Mode::FirstProblem) throw StopReading{};
+        if (result_.problems.size() >= limits::kMaxProblems) {
+            result_.problems.push_back({file_, {}, "more problems not listed"});
+            throw StopReading{};
+        }
+    }
+    [[noreturn]] void Fatal(const std::string& where, const std::string& message) {
+        result_.problems.push_back({file_, where, message});
+        throw StopReading{};
+    }
+
+    void Run(const json& doc) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            Fatal({}, "expected an object with an \"objects\" list");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (!Known(it.key(), {"objects", "comment"})) Problem({}, "unknown member " + it.key());
+        const json& objects = doc["objects"];
+        if (objects.size() > limits::kMaxObjects)
+            Fatal("objects", std::to_string(objects.size()) + " objects, more than " + std::to_string(limits::kMaxObjects));
+
+        std::size_t index = 0;
+        for (const json& j : objects) ReadObject(j, ++index);
+        ReadHierarchy();
+        ReadAllFields();
+        if (!result_.problems.empty()) return;
+        Assemble();
+    }
+
+private:
+    struct Part {
+        const json* j;
+        Component* component;
+        const ComponentType* type;
+        std::string label;
+    };
+    struct Entry {
+        const json* j = nullptr;
+        std::string label;
+        std::unique_ptr<GameObject> object;
+        GameObject* raw = nullptr;
+        std::vector<Part> parts;
+        int parent = -1;  // index into entries_
+    };
+
+    bool Claim(int id, const std::string& label) {
+        auto [it, fresh] = owners_.emplace(id, label);
+        if (!fresh) Problem(label, "id " + std::to_string(id) + " is used twice, also by " + it->second);
+        return fresh;
+    }
+
+    void ReadObject(const json& j, std::size_t index) {
+        if (!j.is_object()) {
+            Problem("object #" + std::to_string(index), "each object must be a JSON object");
+            return;
+        }
+        Entry e;
+        e.j = &j;
+        std::string name = "GameObject";
+        auto nameIt = j.find("name");
+        if (nameIt != j.end() && nameIt->is_string()) name = nameIt->get<std::string>();
+        auto idIt = j.find("id");
+        std::optional<int> id = idIt == j.end() ? std::nullopt : IntOf(*idIt);
+        e.label = "object \"" + name + "\"" + (id ? " (id " + std::to_string(*id) + ")" : " (#" + std::to_string(index) + ")");
+        if (nameIt != j.end() && !nameIt->is_string()) Problem(e.label, "name must be a text");
+        bool idOk = false;
+        if (idIt == j.end()) Problem(e.label, "has no id");
+        else if (!id) Problem(e.label + ", field id", IdProblem(*idIt));
+        else idOk = Claim(*id, e.label);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!Known(it.key(), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "comment"}))
+                Problem(e.label, "unknown member " + it.key());
+
+        e.object = GameObject::Create(name);
+        e.raw = e.object.get();
+        if (auto t = j.find("tag"); t != j.end()) {
+            if (t->is_string()) e.raw->SetTag(t->get<std::string>());
+            else Problem(e.label + ", field tag", "tag must be a text");
+        }
+        if (auto a = j.find("active"); a != j.end()) {
+            if (a->is_boolean()) e.raw->activeSelf_ = a->get<bool>();
+            else Problem(e.label + ", field active", "active must be true or false");
+        }
+        if (auto l = j.find("layer"); l != j.end()) {
+            auto layer = IntOf(*l);
+            if (layer && *layer >= limits::kMinLayer && *layer <= limits::kMaxLayer) e.raw->SetLayer(*layer);
+            else
+                Problem(e.label + ", field layer", "layer must be a whole number from " + std::to_string(limits::kMinLayer) +
+                                                       " to " + std::to_string(limits::kMaxLayer));
+        }
+        if (auto t = j.find("transform"); t != j.end()) {
+            if (!t->is_object()) {
+                Problem(e.label + ", transform", "transform must be an object");
+            } else if (auto kind = t->find("type"); kind != t->end()) {
+                const ComponentType* type = kind->is_string() ? registry_.Find(kind->get<std::string>()) : nullptr;
+                if (!type || !type->isTransform) {
+                    Problem(e.label + ", transform", "unknown transform type " + (kind->is_string() ? kind->get<std::string>() : "(not a text)"));
+                } else {
+                    // Its fields are those of the named transform, not of a plain one.
+                    auto fresh = type->create();
+                    e.raw->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
+                }
+            }
+        }
+        if (idOk) {
+            ctx_.Register(*id, e.raw);
+            objectIndex_[*id] = entries_.size();
+        }
+        if (auto cs = j.find("components"); cs != j.end()) {
+            if (!cs->is_array()) Problem(e.label + ", field components", "components must be a list");
+            else
+                for (const json& c : *cs) ReadComponent(e, c);
+        }
+        entries_.push_back(std::move(e));
+    }
+
+    void ReadComponent(Entry& e, const json& c) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Problem(e.label, "a component without a type");
+            return;
+        }
+        std::string typeName = c["type"].get<std::string>();
+        std::string label = e.label + ", component " + typeName;
+        auto cidIt = c.find("id");
+        bool hasId = false;
+        int cid = 0;
+        if (cidIt != c.end())
+            if (auto v = IntOf(*cidIt)) hasId = true, cid = *v;
+        if (hasId) label += " (id " + std::to_string(cid) + ")";
+        const ComponentType* type = registry_.Find(typeName);
+        if (!type) {
+            Problem(label, "unknown component type " + typeName);
+            return;
+        }
+        if (type->isTransform) {
+            Problem(label, "a transform goes under \"transform\"");
+            return;
+        }
+        for (auto it = c.begin(); it != c.end(); ++it)
+            if (!Known(it.key(), {"type", "id", "fields", "enabled", "comment"})) Problem(label, "unknown member " + it.key());
+        auto component = type->create();
+        Component* raw = component.get();
+        if (auto en = c.find("enabled"); en != c.end()) {
+            if (en->is_boolean()) raw->SetEnabled(en->get<bool>());
+            else Problem(label + ", field enabled", "enabled must be true or false");
+        }
+        e.raw->AddComponentInstance(std::move(component));
+        if (cidIt != c.end()) {
+            if (!hasId) Problem(label + ", field id", IdProblem(*cidIt));
+            else if (Claim(cid, label)) ctx_.Register(cid, raw);
+        }
+        e.parts.push_back({&c, raw, type, label});
+    }
+
+    // Parents name objects of the file; no chain loops or runs deeper than the bound. Each
+    // object's depth is found once, walking up without recursion, so a long chain costs no stack.
+    void ReadHierarchy() {
+        for (auto& e : entries_) {
+            const json* p = nullptr;
+            if (auto it = e.j->find("parent"); it != e.j->end()) p = &*it;
+            if (!p || p->is_null()) continue;
+            auto id = IntOf(*p);
+            if (!id) {
+                Problem(e.label + ", field parent",
+                        p->is_number_integer() ? "parent " + p->dump() + " does not fit a whole number of 32 bits"
+                                               : "parent must be an object id or null");
+                continue;
+            }
+            auto it = objectIndex_.find(*id);
+            if (it == objectIndex_.end()) Problem(e.label + ", field parent", "refers to missing object id " + std::to_string(*id));
+            else e.parent = static_cast<int>(it->second);
+        }
+        constexpr int kUnknown = -1, kOnPath = -2, kLoop = -3;
+        std::vector<int> depth(entries_.size(), kUnknown);
+        std::vector<std::size_t> path;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            path.clear();
+            std::size_t at = i;
+            int base = 0;
+            while (true) {
+                if (depth[at] >= 0 || depth[at] == kLoop) {
+                    base = depth[at];
+                    break;
+                }
+                if (depth[at] == kOnPath) {
+                    base = kLoop;
+                    break;
+                }
+                depth[at] = kOnPath;
+                path.push_back(at);
+                if (entries_[at].parent < 0) break;
+                at = static_cast<std::size_t>(entries_[at].parent);
+            }
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                if (base == kLoop) depth[*it] = kLoop;
+                else depth[*it] = ++base;
+            }
+        }
+        // One line per loop, at the first of its objects in file order.
+        bool deepReported = false, loopReported = false;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (depth[i] == kLoop && !loopReported) {
+                loopReported = true;
+                Problem(entries_[i].label + ", field parent", "parent chain loops");
+            } else if (depth[i] > limits::kMaxHierarchyDepth && !deepReported) {
+                deepReported = true;
+                Problem(entries_[i].label + ", field parent",
+                        "nested deeper than " + std::to_string(limits::kMaxHierarchyDepth) + " objects");
+            }
+        }
+    }
+
+    void ReadFields(const ComponentType& type, Component& c, const json& fields, const std::string& label, bool skipType) {
+        if (!fields.is_object()) {
+            Problem(label, "fields must be an object");
+            return;
+        }
+        void* target = type.cast(&c);
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (skipType && it.key() == "type") continue;
+            const FieldInfo* f = type.FindField(it.key());
+            if (!f) {
+                Problem(label + ", field " + it.key(), "unknown field of " + type.name);
+                continue;
+            }
+            std::string error;
+            try {
+                f->read(target, it.value(), ctx_);
+            } catch (const std::exception& ex) {
+                // Field codecs, nested templates and library calls all end up here as one line.
+                error = ex.what();
+            }
+            if (!error.empty()) Problem(label + ", field " + it.key(), error);
+        }
+    }
+
+    void ReadAllFields() {
+        for (auto& e : entries_) {
+            if (auto t = e.j->find("transform"); t != e.j->end() && t->is_object())
+                if (const ComponentType* type = registry_.TypeOf(e.raw->transform()))
+                    ReadFields(*type, e.raw->transform(), *t, e.label + ", transform", true);
+            for (auto& part : e.parts)
+                if (auto f = part.j->find("fields"); f != part.j->end()) ReadFields(*part.type, *part.component, *f, part.label, false);
+        }
+    }
+
+    // Children keep file order, whichever of parent and child the file lists first.
+    void Assemble() {
+        for (auto& e : entries_) {
+            result_.labels.emplace_back(e.raw, e.label);
+            for (auto& part : e.parts) result_.labels.emplace_back(part.component, part.label);
+        }
+        for (auto& e : entries_) {
+            if (e.parent < 0) continue;
+            GameObject* parent = entries_[static_cast<std::size_t>(e.parent)].raw;
+            e.raw->parent_ = parent;
+            parent->children_.push_back(std::move(e.object));
+        }
+        for (auto& e : entries_)
+            if (e.parent < 0) result_.roots.push_back(std::move(e.object));
+        for (auto& r : result_.roots) r->RefreshActiveInHierarchy();
+    }
+
+    const ComponentRegistry& registry_;
+    const std::string& file_;
+    PrefabReader::Mode mode_;
+    PrefabReader::Result& result_;
+    LoadContext ctx_;
+    std::vector<Entry> entries_;
+    std::unordered_map<int, std::string> owners_;
+    std::unordered_map<int, std::size_t> objectIndex_;
+};
+
+PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
+    ContentProblem problem;
+    auto document = ParseContentJson(text, problem);
+    if (!document) {
+        problem.file = file;
+        Result result;
+        result.problems.push_back(std::move(problem));
+        return result;
+    }
+    return Read(*document, file, mode);
+}
+
+PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode) const {
+    Result result;
+    try {
+        Reading(registry_, resources_, file, mode, result).Run(document);
+    } catch (const StopReading&) {
+    }
+    if (!result.problems.empty()) {
+        // Nothing half-read leaves the reader: the objects built so far go with it.
+        result.roots.clear();
+        result.labels.clear();
+    }
+    return result;
+}
+
+}  // namespace engine
