@@ -19,6 +19,7 @@
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
 #include "framework/Models/RegisterModelTypes.h"
+#include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
@@ -58,6 +59,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterCostumeTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);
@@ -80,6 +82,7 @@ GameHost::GameHost(HostOptions options)
         engine::BuildSettings::SetCurrent(nullptr);
         throw;
     }
+    dataFolder_.emplace(options_.dataDir);
 
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
     RegisterAllTypes(engine_->registry());
@@ -136,6 +139,7 @@ void GameHost::Shutdown() {
     engine_.reset();
     prefs_.reset();
     lock_.reset();
+    dataFolder_.reset();
 }
 
 }  // namespace crossroads

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/files/PersistentData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirLock.h"
@@ -90,6 +91,8 @@ private:
 
     HostOptions options_;
     engine::BuildSettings settings_;
+    // The data dir as game code reaches it, for as long as this run holds it.
+    std::optional<engine::PersistentData::Scope> dataFolder_;
     std::optional<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     engine::UiDrawSource uiDraws_;  // outlives the render system that reads it

@@ -86,6 +86,10 @@ void GameSceneContext::BindControllers() {
     Container().BindShared<VibroSwitcherController>();
     Container().BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
     Container().BindNewComponent<ChoosePanelController>();
+    Container().BindInstance<CostumizationDBController>(costumizationDBController.get());
+    Container().BindInstance<CostumizationSystemController>(costumizationSystemController.get());
+    // The level actions reach the same controller through the interface they were written for.
+    Container().BindInstance<ICostumizationSystemController>(costumizationSystemController.get());
     Container().BindInstance<GamePanelView>(gamePanelView.get());
     Container().BindNewComponent<MenuController>();
     Container().BindNewComponent<LevelErrorController>();

@@ -11,6 +11,8 @@
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
 #include "levels/StarCounter.h"
+#include "meta/costumes/CostumizationDBController.h"
+#include "meta/costumes/CostumizationSystemController.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
@@ -40,6 +42,8 @@ public:
     engine::ObjRef<ChoosePanelView> choosePanelView;
     engine::ObjRef<LevelStarter> levelStarter;
     engine::ObjRef<UserGroupSystem> userGroupSystem;
+    engine::ObjRef<CostumizationSystemController> costumizationSystemController;
+    engine::ObjRef<CostumizationDBController> costumizationDBController;
     // Held for the scene's designers; nothing is bound to it.
     engine::ObjRef<LevelStepUIController> levelStepUIController;
     engine::ObjRef<StarCounter> starCounter;
@@ -59,6 +63,8 @@ public:
         f("choosePanelView", &GameSceneContext::choosePanelView);
         f("levelStarter", &GameSceneContext::levelStarter);
         f("userGroupSystem", &GameSceneContext::userGroupSystem);
+        f("costumizationSystemController", &GameSceneContext::costumizationSystemController);
+        f("costumizationDBController", &GameSceneContext::costumizationDBController);
         f("levelStepUIController", &GameSceneContext::levelStepUIController);
         f("starCounter", &GameSceneContext::starCounter);
         f("soundAudioSystem", &GameSceneContext::soundAudioSystem);

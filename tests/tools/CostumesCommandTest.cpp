@@ -90,3 +90,29 @@ TEST(ToolCostumes, WriteRefusesABadListWithOneLineAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worn list of a data dir: each record with its slot's name, a slot number that names no
+// slot and empty records or ids shown as they are; a dir without the file is one line and exit 1.
+TEST(ToolCostumes, ShowNamesEachSlotOfTheWornList) {
+    struct Case {
+        const char* vector;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"four_records", "HAIR (0): hair9\nHAT (1): jungleHat\nTOP_CLOTHES (2): jungleTop\n"
+                                               "DOWN_CLOTHES (3): jungleDown\n"},
+                          Case{"enum_out_of_range_42", "42 (42): mystery\n"}, Case{"null_id", "HOME_FLOOR (5): (no id)\n"},
+                          Case{"with_null_element", "HAIR (0): hair9\n(empty record)\nTOP_CLOTHES (2): jungleTop\n"}}) {
+        SCOPED_TRACE(c.vector);
+        testsupport::TempDir data;
+        std::filesystem::copy_file(Dir() + c.vector + ".dat", data / "costumSave.dat");
+        auto r = Costumes({"show", "--data-dir", data.path().string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.shown);
+    }
+    testsupport::TempDir data;
+    ExpectCleanRefusal(Costumes({"show", "--data-dir", (data / "none").string()}), "no costume file");
+}
+
+}  // namespace

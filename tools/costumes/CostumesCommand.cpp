@@ -1,4 +1,4 @@
-// crossroads-tool costumes: the costume file as JSON and back.
+// crossroads-tool costumes: the costume file as JSON and back, and the player's worn list.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,6 +8,8 @@
 #include "costumes/CostumeListJson.h"
 #include "meta/costumes/CostumeFile.h"
 #include "meta/costumes/CostumeFileError.h"
+#include "meta/costumes/CostumizationSlotTypeEnum.h"
+#include "platform/prefs/DataDirLock.h"
 
 namespace tool {
 namespace {
@@ -19,6 +21,7 @@ struct CostumesArgs {
     std::optional<std::int32_t> capacity;
     std::optional<std::int32_t> version;
     bool shareEqualIds = false;
+    std::string dataDir;
 };
 
 int Read(const CostumesArgs& args) {
@@ -53,6 +56,30 @@ int Write(const CostumesArgs& args) {
     return 0;
 }
 
+// One line per record, in list order: the slot's name and number, then the worn id.
+int Show(const CostumesArgs& args) {
+    auto dir = args.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(args.dataDir);
+    auto file = CostumeFile::FileIn(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        throw ToolError("no costume file in " + dir.string() + ": the game has not started there yet");
+    CostumeList list;
+    try {
+        list = CostumeFile::Read(file);
+    } catch (const CostumeFileError& e) {
+        throw ToolError(e.what());
+    }
+    for (const auto& record : list.records) {
+        if (!record) {
+            std::cout << "(empty record)\n";
+            continue;
+        }
+        std::cout << costumes::SlotName(static_cast<CostumizationSlotTypeEnum>(record->slot)) << " (" << record->slot
+                  << "): " << (record->id ? *record->id : std::string("(no id)")) << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 Command RegisterCostumesCommand(CLI::App& app) {
@@ -71,9 +98,13 @@ Command RegisterCostumesCommand(CLI::App& app) {
     write->add_option("--version", args->version, "the list's modification counter (default: the count)");
     write->add_flag("--share-equal-ids", args->shareEqualIds, "write equal ids once, later ones as references");
 
-    return {costumes, [args, read, write] {
+    auto* show = costumes->add_subcommand("show", "Print the player's worn costumes, each with its slot's name");
+    show->add_option("--data-dir", args->dataDir, "Player data dir (default $XDG_DATA_HOME/crossroads)")->type_name("DIR");
+
+    return {costumes, [args, read, write, show] {
                 if (read->parsed()) return Read(*args);
                 if (write->parsed()) return Write(*args);
+                if (show->parsed()) return Show(*args);
                 return 1;
             }};
 }

@@ -8,7 +8,7 @@
 class ActionEquipCostumizationElement : public ActionBase, public di::IInjectable {
 public:
     ICostumizationSystemController* costumizationSystemController = nullptr;
-    CostumizationElementRef equipedElement;
+    engine::RecordRef<CostumizationSpriteMeshData> equipedElement;
 
     void Start() override;
     void InjectFields(di::Injector& in) override;

@@ -9,8 +9,8 @@
 class ActionReplaceCostumizationElement : public ActionBase, public di::IInjectable {
 public:
     ICostumizationSystemController* costumizationSystemController = nullptr;
-    CostumizationElementRef replaceThis;
-    CostumizationElementRef onThis;
+    engine::RecordRef<CostumizationSpriteMeshData> replaceThis;
+    engine::RecordRef<CostumizationSpriteMeshData> onThis;
 
     void Start() override;
     void InjectFields(di::Injector& in) override;

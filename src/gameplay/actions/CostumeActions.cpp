@@ -24,18 +24,27 @@ void ActionEquipCostumizationElement::Start() { Framework::MonoInjectionExtensio
 void ActionEquipCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
 
 void ActionEquipCostumizationElement::PlayAction() {
+    if (!equipedElement) {
+        engine::Log::Error("ActionEquipCostumizationElement " + name() + ": names no costume element");
+        return;
+    }
     if (costumizationSystemController)
-        costumizationSystemController->Equip(equipedElement.slot, equipedElement.elementId);
+        costumizationSystemController->Equip(static_cast<int>(equipedElement->slot), equipedElement->elementId);
     else
         engine::Log::Error("ActionEquipCostumizationElement " + name() + ": no costume system in this scene");
-    MarkCostumeElementOwned(equipedElement.elementId);
+    MarkCostumeElementOwned(equipedElement->elementId);
 }
 
 void ActionReplaceCostumizationElement::Start() { Framework::MonoInjectionExtension::Inject(*this); }
 void ActionReplaceCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
 
 void ActionReplaceCostumizationElement::PlayAction() {
-    if (costumizationSystemController && costumizationSystemController->IsEquip(replaceThis.slot, replaceThis.elementId))
-        costumizationSystemController->Equip(onThis.slot, onThis.elementId);
-    MarkCostumeElementOwned(onThis.elementId);
+    if (!replaceThis || !onThis) {
+        engine::Log::Error("ActionReplaceCostumizationElement " + name() + ": names no costume element to replace or to wear");
+        return;
+    }
+    if (costumizationSystemController &&
+        costumizationSystemController->IsEquip(static_cast<int>(replaceThis->slot), replaceThis->elementId))
+        costumizationSystemController->Equip(static_cast<int>(onThis->slot), onThis->elementId);
+    MarkCostumeElementOwned(onThis->elementId);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "platform/scene/ContentLimits.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/Records.h"
 
 namespace engine {
 
@@ -36,7 +38,7 @@ bool SafeRelative(std::string_view path) {
 }  // namespace
 
 Resources::Resources(const ComponentRegistry& registry, std::vector<std::filesystem::path> roots)
-    : registry_(registry), roots_(std::move(roots)), previous_(current) {
+    : registry_(registry), roots_(std::move(roots)), records_(std::make_unique<Records>(*this)), previous_(current) {
     current = this;
 }
 
@@ -63,6 +65,24 @@ std::optional<std::string> Resources::ReadText(std::string_view path, std::strin
         if (auto text = provider(path)) return text;
     if (auto file = FilePath(std::string(path) + std::string(extension))) return ReadBounded(*file);
     return std::nullopt;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) const {
+    std::set<std::string> found;
+    if (!SafeRelative(folder)) return {};
+    std::string prefix(folder);
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    for (auto& root : roots_) {
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(root / prefix, ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            std::string name = entry.path().filename().string();
+            // Sprite settings sit beside their images and are no resources of their own.
+            if (!name.ends_with(".json") || name.ends_with(".sprite.json")) continue;
+            found.insert(prefix + "/" + name.substr(0, name.size() - 5));
+        }
+    }
+    return {found.begin(), found.end()};
 }
 
 bool Resources::Exists(std::string_view path) const {

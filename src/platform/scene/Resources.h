@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Records;
+
 // A content file's bytes, no more than the reader accepts plus one (so it can say the file is too large).
 std::string ReadBounded(const std::filesystem::path& file);
 
@@ -40,6 +42,11 @@ public:
     // A file path for resources that a library must open itself (fonts, images, sounds).
     std::optional<std::filesystem::path> FilePath(std::string_view pathWithExtension) const;
 
+    // The resource paths of the files directly under `folder` in the roots, sorted. Providers
+    // cannot be listed: their files are found by path only.
+    std::vector<std::string> List(std::string_view folder) const;
+    // The record files of these resources.
+    Records& records() { return *records_; }
     // The resource path of a file inside one of the roots ("Levels/Level3" for
     // <root>/Levels/Level3.json), for a file read directly rather than through Load.
     std::optional<std::string> ResourcePathOf(const std::filesystem::path& file) const;
@@ -57,6 +64,7 @@ private:
     std::vector<std::filesystem::path> roots_;
     std::vector<Provider> providers_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+    std::unique_ptr<Records> records_;
     // The templates being read, outermost first: a path met again is a cycle.
     std::vector<std::string> loading_;
     Resources* previous_ = nullptr;

@@ -37,6 +37,14 @@ struct Costumes : ICostumizationSystemController {
     }
 };
 
+// An element record as a level file names it.
+CostumizationSpriteMeshData Element(std::string id, CostumizationSlotTypeEnum slot) {
+    CostumizationSpriteMeshData e;
+    e.elementId = std::move(id);
+    e.slot = slot;
+    return e;
+}
+
 struct EndStep {
     float at;  // seconds after the play
     ActionType command;
@@ -168,15 +176,17 @@ TEST_P(CostumeAction, EquipsAndMarksTheElementOwned) {
     ActionScene s([&](di::Container& k) {
         k.BindInstance<ICostumizationSystemController>(static_cast<ICostumizationSystemController*>(&costumes));
     });
+    const auto oldHat = Element("oldHat", CostumizationSlotTypeEnum::TOP_CLOTHES);
+    const auto newHat = Element("newHat", CostumizationSlotTypeEnum::TOP_CLOTHES);
     ActionBase* a;
     if (c.replace) {
         auto& r = s.Make<ActionReplaceCostumizationElement>("Swap");
-        r.replaceThis = {"oldHat", 2};
-        r.onThis = {"newHat", 2};
+        r.replaceThis = &oldHat;
+        r.onThis = &newHat;
         a = &r;
     } else {
         auto& e = s.Make<ActionEquipCostumizationElement>("Give");
-        e.equipedElement = {"newHat", 2};
+        e.equipedElement = &newHat;
         a = &e;
     }
     s.Frames(1);
@@ -196,8 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, CostumeAction,
 // The flags are written even before the costume system is part of the scene.
 TEST(CostumeAction, WritesTheFlagsWithoutACostumeSystem) {
     ActionScene s;
+    const auto cape = Element("cape", CostumizationSlotTypeEnum::HAT);
     auto& e = s.Make<ActionEquipCostumizationElement>("Give");
-    e.equipedElement = {"cape", 1};
+    e.equipedElement = &cape;
     s.Frames(1);
     e.Play();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("capeunlocked"), 1);
