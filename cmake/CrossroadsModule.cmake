@@ -47,6 +47,20 @@ endfunction()
 set(CROSSROADS_VECTORS_DIR "${PROJECT_SOURCE_DIR}/tests/vectors")
 set(CROSSROADS_SHARED_VECTORS_DIR "${PROJECT_SOURCE_DIR}/../shared/vectors")
 
+# GoogleTest, GoogleMock and the JSON library, compiled once into a header that every test binary
+# reuses: they were most of each test unit's parsing time.
+function(cr_test_pch)
+  if(TARGET crossroads_test_pch)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/crossroads_test_pch.cpp CONTENT "")
+  add_library(crossroads_test_pch OBJECT ${CMAKE_BINARY_DIR}/crossroads_test_pch.cpp)
+  target_link_libraries(crossroads_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  cr_warnings(crossroads_test_pch)
+  target_compile_options(crossroads_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  target_precompile_headers(crossroads_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+endfunction()
+
 # cr_test(NAME [NO_UNITY] LINKS deps... [SEPARATE files...]): one GoogleTest binary from every .cpp of the folder.
 function(cr_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "LINKS;SEPARATE" ${ARGN})
@@ -57,6 +71,11 @@ function(cr_test name)
     CROSSROADS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CROSSROADS_VECTORS_DIR="${CROSSROADS_VECTORS_DIR}")
   cr_warnings(${name})
+  # The tests' own code (GoogleTest's expansions, mostly) gains little from -O2 and costs a third
+  # more to compile; the game code they link stays as the default build optimises it.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  cr_test_pch()
+  target_precompile_headers(${name} REUSE_FROM crossroads_test_pch)
   if(NOT ARG_NO_UNITY)
     cr_unity(${name} SEPARATE ${ARG_SEPARATE})
   endif()
