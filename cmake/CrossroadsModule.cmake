@@ -23,6 +23,20 @@ function(cr_unity target)
   endif()
 endfunction()
 
+# The JSON library and the standard headers nearly every module unit includes, compiled once into
+# a header that every module reuses. Only outside headers: a module still includes what it uses.
+function(cr_module_pch)
+  if(TARGET crossroads_module_pch)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/crossroads_module_pch.cpp CONTENT "")
+  add_library(crossroads_module_pch OBJECT ${CMAKE_BINARY_DIR}/crossroads_module_pch.cpp)
+  target_link_libraries(crossroads_module_pch PRIVATE nlohmann_json::nlohmann_json)
+  cr_warnings(crossroads_module_pch)
+  target_precompile_headers(crossroads_module_pch PRIVATE
+    <nlohmann/json.hpp> <functional> <memory> <string> <unordered_map> <vector>)
+endfunction()
+
 function(cr_module name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "PUBLIC;PRIVATE;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -38,6 +52,8 @@ function(cr_module name)
   if(NOT ARG_NO_UNITY)
     cr_unity(${name} SEPARATE ${ARG_SEPARATE})
   endif()
+  cr_module_pch()
+  target_precompile_headers(${name} REUSE_FROM crossroads_module_pch)
   set_property(GLOBAL APPEND PROPERTY CROSSROADS_MODULES ${name})
 endfunction()
 
