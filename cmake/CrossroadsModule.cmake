@@ -24,7 +24,9 @@ function(cr_unity target)
 endfunction()
 
 # The JSON library and the standard headers nearly every module unit includes, compiled once into
-# a header that every module reuses. Only outside headers: a module still includes what it uses.
+# a header that every module reuses. Only outside headers: a module still includes what it uses,
+# which a build with -DCROSSROADS_PCH=OFF checks.
+option(CROSSROADS_PCH "Share precompiled outside headers among the modules and among the tests" ON)
 function(cr_module_pch)
   if(TARGET crossroads_module_pch)
     return()
@@ -52,8 +54,10 @@ function(cr_module name)
   if(NOT ARG_NO_UNITY)
     cr_unity(${name} SEPARATE ${ARG_SEPARATE})
   endif()
-  cr_module_pch()
-  target_precompile_headers(${name} REUSE_FROM crossroads_module_pch)
+  if(CROSSROADS_PCH)
+    cr_module_pch()
+    target_precompile_headers(${name} REUSE_FROM crossroads_module_pch)
+  endif()
   set_property(GLOBAL APPEND PROPERTY CROSSROADS_MODULES ${name})
 endfunction()
 
@@ -77,7 +81,8 @@ function(cr_test_pch)
   target_precompile_headers(crossroads_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
 endfunction()
 
-# cr_test(NAME [NO_UNITY] LINKS deps... [SEPARATE files...]): one GoogleTest binary from every .cpp of the folder.
+# cr_test(NAME [NO_UNITY] LINKS deps... [SEPARATE files...]): one GoogleTest binary from every .cpp
+# of the folder.
 function(cr_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "LINKS;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -90,8 +95,10 @@ function(cr_test name)
   # The tests' own code (GoogleTest's expansions, mostly) gains little from -O2 and costs a third
   # more to compile; the game code they link stays as the default build optimises it.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
-  cr_test_pch()
-  target_precompile_headers(${name} REUSE_FROM crossroads_test_pch)
+  if(CROSSROADS_PCH)
+    cr_test_pch()
+    target_precompile_headers(${name} REUSE_FROM crossroads_test_pch)
+  endif()
   if(NOT ARG_NO_UNITY)
     cr_unity(${name} SEPARATE ${ARG_SEPARATE})
   endif()
