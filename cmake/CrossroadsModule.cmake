@@ -1,11 +1,46 @@
 # One library target per module folder: every .cpp of the folder is part of it.
-# cr_module(NAME [PUBLIC deps...] [PRIVATE deps...])
+# cr_module(NAME [NO_UNITY] [PUBLIC deps...] [PRIVATE deps...] [SEPARATE files...])
 function(cr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 endfunction()
 
+# Unity builds: each target compiles its sources in a few combined units, so the heavy headers
+# (JSON, GoogleTest, spdlog) are parsed once per batch instead of once per file. Two files of one
+# target that define the same name at file scope (an anonymous-namespace helper, a static function)
+# then collide: list one of them after SEPARATE (it is compiled on its own), give the target
+# NO_UNITY, or configure with -DCROSSROADS_UNITY=OFF.
+option(CROSSROADS_UNITY "Compile each target's sources in combined units" ON)
+set(CROSSROADS_UNITY_BATCH 8 CACHE STRING "Source files per combined unit (0: the whole target)")
+# cr_unity(TARGET [SEPARATE files...])
+function(cr_unity target)
+  cmake_parse_arguments(ARG "" "" "SEPARATE" ${ARGN})
+  if(NOT CROSSROADS_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CROSSROADS_UNITY_BATCH})
+  if(ARG_SEPARATE)
+    set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
+# The JSON library and the standard headers nearly every module unit includes, compiled once into
+# a header that every module reuses. Only outside headers: a module still includes what it uses,
+# which a build with -DCROSSROADS_PCH=OFF checks.
+option(CROSSROADS_PCH "Share precompiled outside headers among the modules and among the tests" ON)
+function(cr_module_pch)
+  if(TARGET crossroads_module_pch)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/crossroads_module_pch.cpp CONTENT "")
+  add_library(crossroads_module_pch OBJECT ${CMAKE_BINARY_DIR}/crossroads_module_pch.cpp)
+  target_link_libraries(crossroads_module_pch PRIVATE nlohmann_json::nlohmann_json)
+  cr_warnings(crossroads_module_pch)
+  target_precompile_headers(crossroads_module_pch PRIVATE
+    <nlohmann/json.hpp> <functional> <memory> <string> <unordered_map> <vector>)
+endfunction()
+
 function(cr_module name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "PUBLIC;PRIVATE;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     message(FATAL_ERROR "module ${name} has no sources yet")
@@ -16,6 +51,13 @@ function(cr_module name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   target_compile_definitions(${name} PUBLIC $<$<CONFIG:Debug>:CROSSROADS_DEBUG_LOG=1>)
   cr_warnings(${name})
+  if(NOT ARG_NO_UNITY)
+    cr_unity(${name} SEPARATE ${ARG_SEPARATE})
+  endif()
+  if(CROSSROADS_PCH)
+    cr_module_pch()
+    target_precompile_headers(${name} REUSE_FROM crossroads_module_pch)
+  endif()
   set_property(GLOBAL APPEND PROPERTY CROSSROADS_MODULES ${name})
 endfunction()
 
@@ -25,9 +67,24 @@ endfunction()
 set(CROSSROADS_VECTORS_DIR "${PROJECT_SOURCE_DIR}/tests/vectors")
 set(CROSSROADS_SHARED_VECTORS_DIR "${PROJECT_SOURCE_DIR}/../shared/vectors")
 
-# cr_test(NAME LINKS deps...): one GoogleTest binary from every .cpp of the folder.
+# GoogleTest, GoogleMock and the JSON library, compiled once into a header that every test binary
+# reuses: they were most of each test unit's parsing time.
+function(cr_test_pch)
+  if(TARGET crossroads_test_pch)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/crossroads_test_pch.cpp CONTENT "")
+  add_library(crossroads_test_pch OBJECT ${CMAKE_BINARY_DIR}/crossroads_test_pch.cpp)
+  target_link_libraries(crossroads_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  cr_warnings(crossroads_test_pch)
+  target_compile_options(crossroads_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  target_precompile_headers(crossroads_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+endfunction()
+
+# cr_test(NAME [NO_UNITY] LINKS deps... [SEPARATE files...]): one GoogleTest binary from every .cpp
+# of the folder.
 function(cr_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LINKS;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -35,6 +92,17 @@ function(cr_test name)
     CROSSROADS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CROSSROADS_VECTORS_DIR="${CROSSROADS_VECTORS_DIR}")
   cr_warnings(${name})
+  # The tests' own code (GoogleTest's expansions, mostly) gains little from -O2 and costs a third
+  # more to compile; the game code they link stays as the default build optimises it.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  if(CROSSROADS_PCH)
+    cr_test_pch()
+    target_precompile_headers(${name} REUSE_FROM crossroads_test_pch)
+  endif()
+  if(NOT ARG_NO_UNITY)
+    cr_unity(${name} SEPARATE ${ARG_SEPARATE})
+  endif()
+  add_dependencies(unit-tests ${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
 endfunction()
