@@ -133,12 +133,13 @@ function(cr_fuzzer name)
     add_dependencies(fuzzers ${name})
   endif()
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
-  set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
-  # The run writes new inputs into a scratch copy: the committed seeds stay as they are.
+  # The short run starts from the committed seeds alone, in a scratch folder of its own, so that
+  # it tries the same inputs every time: the corpus a long scripts/fuzz run grows stays apart.
+  set(work ${CMAKE_BINARY_DIR}/fuzz-short/${name})
   add_test(NAME fuzz.${name}
            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
                    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-                   sh -c "mkdir -p '${work}' && exec \"$0\" -runs=${CROSSROADS_FUZZ_RUNS} -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${work}' '${corpus}'"
+                   sh -c "rm -rf '${work}' && mkdir -p '${work}' && exec \"$0\" -runs=${CROSSROADS_FUZZ_RUNS} -seed=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 '${work}' '${corpus}'"
                    $<TARGET_FILE:${name}>)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
