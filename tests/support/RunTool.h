@@ -2,10 +2,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,17 @@ inline ToolResult RunTool(const std::string& tool, std::vector<std::string> args
     r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
     return r;
+}
+
+inline int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Tools answer bad input with exit 1, nothing on standard output and exactly one line on
+// standard error that names what was wrong.
+inline void ExpectCleanRefusal(const ToolResult& r, const std::string& mention) {
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(mention), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 }  // namespace testsupport

@@ -14,7 +14,7 @@ testsupport::ToolResult Costumes(std::vector<std::string> args) {
     return testsupport::RunTool(CROSSROADS_TOOL, std::move(args));
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using testsupport::ExpectCleanRefusal;
 
 std::string Dir() { return costumetest::VectorsDir() + "/"; }
 
@@ -51,13 +51,6 @@ TEST(ToolCostumes, WriteWithoutOptionsGivesTheFileOfAListFilledByAdding) {
     EXPECT_EQ(costumetest::Bytes(out), costumetest::Bytes(Dir() + "ten_slots_default.dat"));
     ASSERT_EQ(Costumes({"write", Dir() + "repeated_id_same_string.json", out}).code, 0);
     EXPECT_EQ(costumetest::Bytes(out), costumetest::Bytes(Dir() + "repeated_id_distinct_strings.dat"));
-}
-
-void ExpectCleanRefusal(const testsupport::ToolResult& r, const std::string& mention) {
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(Lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find(mention), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 TEST(ToolCostumes, ReadRefusesEachInvalidVectorWithOneLine) {

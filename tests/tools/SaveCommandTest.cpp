@@ -1,58 +1,22 @@
 // crossroads-tool save, run as a process: the .NET protected forms, editing, and bad input
 // answered with exit 1 and one line on standard error.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "../support/RunTool.h"
 #include "../support/TempDir.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/PrefsStore.h"
 
-extern char** environ;
-
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
+using Result = testsupport::ToolResult;
 
-Result RunTool(std::vector<std::string> args) {
-    testsupport::TempDir capture;
-    auto outFile = capture / "out", errFile = capture / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    args.insert(args.begin(), CROSSROADS_TOOL);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    Result r;
-    if (posix_spawn(&pid, CROSSROADS_TOOL, &actions, nullptr, argv.data(), environ) != 0) return r;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = testsupport::ReadFile(outFile);
-    r.err = testsupport::ReadFile(errFile);
-    return r;
-}
+Result RunTool(std::vector<std::string> args) { return testsupport::RunTool(CROSSROADS_TOOL, std::move(args)); }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
-void ExpectCleanRefusal(const Result& r, const std::string& mention) {
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(Lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find(mention), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << r.out;
-}
+using testsupport::ExpectCleanRefusal;
 
 nlohmann::json Vectors() {
     std::ifstream in(std::string(CROSSROADS_VECTORS_DIR) + "/aes/protected-prefs.json");
