@@ -1,14 +1,12 @@
 // Crash safety: a child writing the costume file in a loop is killed with SIGKILL at random
 // moments; after every kill the file reads, and holds the last list written or the one in flight.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
-#include <thread>
 
+#include "../../support/KilledWriter.h"
 #include "../../support/TempDir.h"
 #include "meta/costumes/CostumeFile.h"
 
@@ -42,26 +40,12 @@ TEST(CostumeFileKill, TheFileReadsAsTheOldOrTheNewListAfterSigkill) {
     std::int32_t held = 0;
     constexpr int kRounds = 40;
     for (int round = 1; round <= kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
         std::int32_t firstValue = round * 100000;
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Writer(file, fds[1], firstValue);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
-
-        std::int32_t confirmed = held, value = 0;
-        bool any = false;
-        while (read(fds[0], &value, sizeof value) == sizeof value) confirmed = value, any = true;
-        close(fds[0]);
+        auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random));
+        auto run = testsupport::RunAndKill<std::int32_t>([&](int out) { Writer(file, out, firstValue); }, pause);
+        ASSERT_TRUE(run.killed) << "the writer ended by itself with " << run.exitStatus;
+        std::int32_t confirmed = run.reports.empty() ? held : run.reports.back();
+        bool any = !run.reports.empty();
         std::int32_t inFlight = any ? confirmed + 1 : firstValue;
 
         CostumeList list;

@@ -2,14 +2,12 @@
 // with SIGKILL at random moments; after every kill all keys hold the same number, the last
 // confirmed group's or the one in flight.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
-#include <thread>
 
+#include "../../support/KilledWriter.h"
 #include "../../support/TempDir.h"
 #include "platform/prefs/PrefsGroup.h"
 #include "platform/prefs/PrefsStore.h"
@@ -54,24 +52,11 @@ TEST(PrefsGroupKill, AKilledWriterLeavesAllOfAGroupOrNoneOfIt) {
     std::mt19937 random(777);
     int held = -1;
     for (int round = 0; round < 30; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
         int firstValue = round * 100000;
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Writer(file, fds[1], firstValue);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
-        int confirmed = held, value = 0;
-        while (read(fds[0], &value, sizeof value) == sizeof value) confirmed = value;
-        close(fds[0]);
+        auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random));
+        auto run = testsupport::RunAndKill<int>([&](int out) { Writer(file, out, firstValue); }, pause);
+        ASSERT_TRUE(run.killed) << "the writer ended by itself with " << run.exitStatus;
+        int confirmed = run.reports.empty() ? held : run.reports.back();
         int inFlight = confirmed < firstValue ? firstValue : confirmed + 1;
 
         PrefsStore store(file);

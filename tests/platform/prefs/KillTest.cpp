@@ -1,16 +1,14 @@
 // Crash safety: a child writing keys in a loop is killed with SIGKILL at random moments; after
 // every kill the store opens, passes its integrity check and each key holds its old or new value.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <map>
 #include <random>
-#include <thread>
 
+#include "../../support/KilledWriter.h"
 #include "../../support/TempDir.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -63,28 +61,15 @@ TEST(PrefsKill, EveryKeyHoldsItsOldOrNewValueAfterSigkill) {
 
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
         int firstValue = round * 100000;
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Writer(file, fds[1], firstValue);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
+        auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(random));
+        auto run = testsupport::RunAndKill<Written>([&](int out) { Writer(file, out, firstValue); }, pause);
+        ASSERT_TRUE(run.killed) << "the writer ended by itself with " << run.exitStatus;
 
         // Every confirmed set must be there; only the one in flight may be either old or new.
         std::map<int, std::int32_t> confirmed = held;
-        Written w{};
         Written last{-1, -1};
-        while (read(fds[0], &w, sizeof w) == sizeof w) confirmed[w.key] = w.value, last = w;
-        close(fds[0]);
+        for (const Written& w : run.reports) confirmed[w.key] = w.value, last = w;
         int inFlightKey = last.key < 0 ? 0 : (last.key + 1) % kKeys;
         std::int32_t inFlightValue = last.key < 0 ? firstValue : (last.key + 1 == kKeys ? last.value + 1 : last.value);
 
