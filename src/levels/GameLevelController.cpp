@@ -83,6 +83,8 @@ void GameLevelController::SetFakeLevel(int _fakeLevel) {
     PlayerPrefs::SetInt("fakeCurrentLevel", fakeCurrentLevel);
 }
 
+void GameLevelController::StoreNextFakeLevel() { PlayerPrefs::SetInt("fakeCurrentLevel", fakeCurrentLevel + 1); }
+
 void GameLevelController::TryUpdateCurrentMaxOpenLevel(int _levelNumb) {
     if (_levelNumb > maxOpenedLevel) {
         // Listeners still see the old number while the event runs.

@@ -81,6 +81,9 @@ public:
     bool MaxLevelIsCompleted() const { return maxLevel == maxCompletedLevel; }
     void SetMaxCompletedLevel(int _maxCompLevel);
     void SetFakeLevel(int _fakeLevel);
+    // Stores the number the next level will be shown with, leaving the one in memory (the won
+    // level's, which the win screen still reports) until that level is loaded.
+    void StoreNextFakeLevel();
     void TryUpdateCurrentMaxOpenLevel(int _levelNumb);
 
     // Loading.

@@ -114,6 +114,9 @@ void GameWinController::SetWinGameState() {
             int won = levels->CurrentLevel();
             levels->SetMaxCompletedLevel(won);
             levels->SetCurrentLevel(won + 1);
+            // Closed on the win screen, the game must show at its next start the number of the
+            // level the win stored, not the won one's for ever after.
+            levels->StoreNextFakeLevel();
         }
         save.Commit();
     }
