@@ -204,7 +204,12 @@ struct RunnerTest : ::testing::Test {
                   "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}]},)"
             << ui(2, "Open", 0, 400, R"({"type": "Image"}, {"type": "Button"})") << ","
             << ui(3, "Covered", 0, -400, R"({"type": "Image"}, {"type": "Button"})") << ","
-            << ui(4, "Cover", 0, -400, R"({"type": "Image"})") << "]}";
+            << ui(4, "Cover", 0, -400, R"({"type": "Image"})") << ","
+            << ui(5, "Picture", 0, 0, R"({"type": "Image", "fields": {"sprite": "Sprites/star"}})") << "]}";
+        // The PNG signature and header are all a headless run reads of an image.
+        std::filesystem::create_directories(content / "Sprites");
+        const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8};
+        std::ofstream(content / "Sprites" / "star.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     }
     ~RunnerTest() override { std::filesystem::remove_all(content); }
     int Run(const std::string& text) {
@@ -239,6 +244,23 @@ TEST_F(RunnerTest, WaitUntilGivesUpAfterItsTimeoutWithWhatItFound) {
 TEST_F(RunnerTest, LogConditionsSeeOnlyLinesSinceStartAndInactiveHoldsForMissingObjects) {
     EXPECT_EQ(Run("start\nframes 1\nexpect no-log \"ZZZ\"\nexpect inactive /Gone\nexpect active /Canvas/Cover\n"), 0)
         << out.str();
+}
+
+TEST_F(RunnerTest, SpriteReadsTheImageAndSaysWhatIsDrawnInstead) {
+    struct Case {
+        const char* condition;
+        int exit;
+        const char* found;
+    };
+    for (const Case& c : {Case{"sprite /Canvas/Picture star", 0, ""},
+                          Case{"sprite /Canvas/Picture moon", 1, "the sprite \"star\" (Sprites/star)"},
+                          Case{"sprite /Canvas/Cover star", 1, "no sprite drawn"},
+                          Case{"sprite /Canvas star", 1, "no SpriteRenderer or Image on Canvas"},
+                          Case{"worn HAT jungleHat", 1, "no live CostumizationSystemController"}}) {
+        out.str("");
+        EXPECT_EQ(Run(std::string("start\nframes 1\nexpect ") + c.condition + "\n"), c.exit) << out.str();
+        EXPECT_NE(out.str().find(c.found), std::string::npos) << out.str();
+    }
 }
 
 TEST_F(RunnerTest, UnknownSettingFailsTheStart) {
