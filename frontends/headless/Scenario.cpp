@@ -7,6 +7,8 @@
 #include <sstream>
 #include <variant>
 
+#include "meta/costumes/CostumizationSlotTypeEnum.h"
+
 namespace crossroads {
 namespace {
 
@@ -47,7 +49,21 @@ bool ParseWhole(const std::string& word, long min, long max, long& out, std::str
     return false;
 }
 
-const std::set<std::string> kTargetConditions = {"active", "inactive", "text"};
+const std::set<std::string> kTargetConditions = {"active", "inactive", "text", "sprite"};
+
+// A slot by its enumeration name or by the number a costume file would hold (which may name no
+// slot of this build: such records are kept, so a scenario may ask for them).
+bool ParseSlot(const std::string& word, long& out, std::string& why) {
+    constexpr engine::EnumRange range = EnumRangeOf(CostumizationSlotTypeEnum{});
+    for (auto i = range.first; i <= range.last; ++i)
+        if (costumes::SlotName(static_cast<CostumizationSlotTypeEnum>(i)) == word) {
+            out = static_cast<long>(i);
+            return true;
+        }
+    if (ParseWhole(word, kIntMin, kIntMax, out)) return true;
+    why = "worn SLOT ID: a slot name (HAIR, HAT, ...) or a 32-bit number, not " + word;
+    return false;
+}
 
 }  // namespace
 
@@ -160,12 +176,12 @@ std::optional<Condition> ParseCondition(const std::vector<std::string>& w, std::
         return true;
     };
     if (kTargetConditions.contains(c.kind)) {
-        std::size_t n = c.kind == "text" ? 2 : 1;
+        std::size_t n = c.kind == "text" || c.kind == "sprite" ? 2 : 1;
         if (!need(n)) return std::nullopt;
         auto t = ParseTarget(w[from + 1], registry, error);
         if (!t) return std::nullopt;
         c.target = *t;
-        if (c.kind == "text") c.text = w[from + 2];
+        if (n == 2) c.text = w[from + 2];
         used = n + 1;
         return c;
     }
@@ -182,6 +198,16 @@ std::optional<Condition> ParseCondition(const std::vector<std::string>& w, std::
             error = c.kind + " KEY X: a finite number, not " + c.text;
             return std::nullopt;
         }
+        used = 3;
+        return c;
+    }
+    if (c.kind == "worn") {
+        if (!need(2)) return std::nullopt;
+        long slot = 0;
+        if (!ParseSlot(w[from + 1], slot, error)) return std::nullopt;
+        c.number = static_cast<double>(slot);
+        c.key = w[from + 1];
+        c.text = w[from + 2];
         used = 3;
         return c;
     }

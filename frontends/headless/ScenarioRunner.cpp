@@ -10,9 +10,12 @@
 #include "framework/Models/CoinValueModel.h"
 #include "gameplay/choose/ChoosePanelView.h"
 #include "levels/GameLevelController.h"
+#include "meta/costumes/CostumizationSystemController.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/core/World.h"
@@ -121,6 +124,45 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         }
         found = "the text reads \"" + label->text + "\"";
         return label->text == c.text;
+    }
+    if (c.kind == "sprite") {
+        Found f = Resolve(c.target);
+        if (!f.object) {
+            found = f.problem;
+            return false;
+        }
+        const std::shared_ptr<engine::Sprite>* drawn = nullptr;
+        if (auto* renderer = f.object->GetComponent<engine::SpriteRenderer>()) drawn = &renderer->sprite;
+        else if (auto* image = f.object->GetComponent<engine::Image>()) drawn = &image->sprite;
+        if (!drawn) {
+            found = "no SpriteRenderer or Image on " + f.object->name();
+            return false;
+        }
+        if (!*drawn) {
+            found = "no sprite drawn";
+            return false;
+        }
+        found = "the sprite \"" + (*drawn)->name() + "\" (" + (*drawn)->path() + ")";
+        return (*drawn)->name() == c.text;
+    }
+    if (c.kind == "worn") {
+        auto* system = host_->engine().world().FindObjectOfType<CostumizationSystemController>(true);
+        if (!system) {
+            found = "no live CostumizationSystemController";
+            return false;
+        }
+        // Read without GetCostumizationSlotData, which would append the default it answers with.
+        auto slot = static_cast<CostumizationSlotTypeEnum>(static_cast<std::int32_t>(c.number));
+        std::string worn = costumes::DefaultElementId(slot);
+        std::string where = "no record: the default";
+        for (const auto& data : system->slotsEquipment)
+            if (data.slotId == slot) {
+                worn = data.slotItem;
+                where = "worn";
+                break;
+            }
+        found = costumes::SlotName(slot) + " " + where + " \"" + worn + "\"";
+        return worn == c.text;
     }
     if (c.kind == "log" || c.kind == "no-log") {
         bool seen = false;

@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScenario{"IndexBeyondInt", "start\ntap LoaderView.loadingIndicators[4294967296]\n", 2, "list index"},
                       BadScenario{"IndexOnANonList", "start\ntap MenuView.playBtn[0]\n", 2, "MenuView.playBtn is not a list"},
                       BadScenario{"LineTooLong", ("start\nexpect log \"" + std::string(4100, 'x') + "\"\n"), 2, "longer than 4096"},
-                      BadScenario{"ByteOrderMarkNotFirst", "start\n\xEF\xBB\xBF" "frames 1\n", 2, "unknown command"}),
+                      BadScenario{"ByteOrderMarkNotFirst", "start\n\xEF\xBB\xBF" "frames 1\n", 2, "unknown command"},
+                      BadScenario{"WornUnknownSlot", "start\nframes 1\nexpect worn CAPE cape1\n", 3, "slot name (HAIR, HAT, ...) or a 32-bit number, not CAPE"},
+                      BadScenario{"WornSlotNameInLowerCase", "start\nexpect worn hat jungleHat\n", 2, "not hat"},
+                      BadScenario{"WornSlotBeyondInt", "start\nexpect worn 2147483648 x\n", 2, "not 2147483648"},
+                      BadScenario{"WornWithoutId", "start\nwait-until worn HAT\n", 2, "worn needs 2 arguments"},
+                      BadScenario{"SpriteWithoutName", "start\nexpect sprite /Hero/Hat\n", 2, "sprite needs 2 arguments"},
+                      BadScenario{"SpriteBadTarget", "start\nexpect sprite Nope.field hero\n", 2, "unknown component type Nope"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The ends of every bound are inside it, a leading byte-order mark is skipped, and the numbers
@@ -86,11 +92,12 @@ TEST(ScenarioParse, BoundsAreInclusiveAndAByteOrderMarkIsSkipped) {
     auto parsed = crossroads::ParseScenario(
         "\xEF\xBB\xBF# a note\r\nstart\r\nwait 3600\nframes 216000\nwait-until active /A timeout 0\n"
         "play-to-win timeout 3600\nexpect active LoaderView.loadingIndicators[9999]\nchoose 9999\n"
-        "expect pref-int x -2147483648\nexpect pref-float y -0.25\nexpect coins 0\nexpect level 2147483647\n",
+        "expect pref-int x -2147483648\nexpect pref-float y -0.25\nexpect coins 0\nexpect level 2147483647\n"
+        "expect worn HAT jungleHat\nexpect worn -2147483648 x\nexpect worn 9 carpet1\nexpect sprite /Hero/Hat \"hat 2\"\n",
         Registry());
     ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed)) << std::get<crossroads::ScenarioError>(parsed).reason;
     const auto& c = std::get<crossroads::Scenario>(parsed).commands;
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 15u);
     EXPECT_EQ(c[0].name, "start");
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[1].seconds, 3600);
@@ -102,6 +109,12 @@ TEST(ScenarioParse, BoundsAreInclusiveAndAByteOrderMarkIsSkipped) {
     EXPECT_EQ(c[7].condition.number, -2147483648.0);
     EXPECT_EQ(c[8].condition.number, -0.25);
     EXPECT_EQ(c[10].condition.number, 2147483647.0);
+    EXPECT_EQ(c[11].condition.number, 1);
+    EXPECT_EQ(c[11].condition.text, "jungleHat");
+    EXPECT_EQ(c[12].condition.number, -2147483648.0);
+    EXPECT_EQ(c[13].condition.number, 9);
+    EXPECT_EQ(c[14].condition.target.path, "Hero/Hat");
+    EXPECT_EQ(c[14].condition.text, "hat 2");
 }
 
 TEST(ScenarioParse, TheFileItselfIsBounded) {
@@ -191,7 +204,12 @@ struct RunnerTest : ::testing::Test {
                   "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}]},)"
             << ui(2, "Open", 0, 400, R"({"type": "Image"}, {"type": "Button"})") << ","
             << ui(3, "Covered", 0, -400, R"({"type": "Image"}, {"type": "Button"})") << ","
-            << ui(4, "Cover", 0, -400, R"({"type": "Image"})") << "]}";
+            << ui(4, "Cover", 0, -400, R"({"type": "Image"})") << ","
+            << ui(5, "Picture", 0, 0, R"({"type": "Image", "fields": {"sprite": "Sprites/star"}})") << "]}";
+        // The PNG signature and header are all a headless run reads of an image.
+        std::filesystem::create_directories(content / "Sprites");
+        const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8};
+        std::ofstream(content / "Sprites" / "star.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     }
     ~RunnerTest() override { std::filesystem::remove_all(content); }
     int Run(const std::string& text) {
@@ -226,6 +244,23 @@ TEST_F(RunnerTest, WaitUntilGivesUpAfterItsTimeoutWithWhatItFound) {
 TEST_F(RunnerTest, LogConditionsSeeOnlyLinesSinceStartAndInactiveHoldsForMissingObjects) {
     EXPECT_EQ(Run("start\nframes 1\nexpect no-log \"ZZZ\"\nexpect inactive /Gone\nexpect active /Canvas/Cover\n"), 0)
         << out.str();
+}
+
+TEST_F(RunnerTest, SpriteReadsTheImageAndSaysWhatIsDrawnInstead) {
+    struct Case {
+        const char* condition;
+        int exit;
+        const char* found;
+    };
+    for (const Case& c : {Case{"sprite /Canvas/Picture star", 0, ""},
+                          Case{"sprite /Canvas/Picture moon", 1, "the sprite \"star\" (Sprites/star)"},
+                          Case{"sprite /Canvas/Cover star", 1, "no sprite drawn"},
+                          Case{"sprite /Canvas star", 1, "no SpriteRenderer or Image on Canvas"},
+                          Case{"worn HAT jungleHat", 1, "no live CostumizationSystemController"}}) {
+        out.str("");
+        EXPECT_EQ(Run(std::string("start\nframes 1\nexpect ") + c.condition + "\n"), c.exit) << out.str();
+        EXPECT_NE(out.str().find(c.found), std::string::npos) << out.str();
+    }
 }
 
 TEST_F(RunnerTest, UnknownSettingFailsTheStart) {
