@@ -7,6 +7,8 @@
 #include "ToolCommand.h"
 #include "gameplay/check/GameplayRules.h"
 #include "levels/check/LevelChecker.h"
+#include "meta/costumes/CatalogueChecker.h"
+#include "meta/costumes/CostumizationDBController.h"
 #include "platform/scene/Engine.h"
 
 namespace tool {
@@ -32,7 +34,12 @@ int Check(const LevelsArgs& args) {
         std::cout.flush();
         problems += found.size();
     };
-    report(checker.SetGameScene(content / "scenes" / "Game.json"));
+    std::filesystem::path scene = content / "scenes" / "Game.json";
+    report(checker.SetGameScene(scene));
+    // The catalogue the game scene loads, from the folders its controller names.
+    for (auto& root : checker.GameScene())
+        for (auto* db : root->GetComponentsInChildren<CostumizationDBController>(true))
+            report(costumes::CatalogueChecker(engine.resources()).Check(db->costumizationElementsPathes, scene.string()));
     std::vector<std::filesystem::path> files;
     for (auto& f : args.files) files.emplace_back(f);
     if (files.empty()) files = levelcheck::BuiltInLevels(content);

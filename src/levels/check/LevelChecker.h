@@ -63,6 +63,8 @@ public:
     void AddRule(std::string name, Rule rule);
     // The game scene levels are played in; problems reading it are reported against its file.
     std::vector<Problem> SetGameScene(const std::filesystem::path& sceneFile);
+    // The game scene's roots as built by SetGameScene, for checks of what the scene loads.
+    const std::vector<std::unique_ptr<engine::GameObject>>& GameScene() const { return gameScene_; }
 
     std::vector<Problem> CheckText(const std::string& text, const std::string& file) const;
     std::vector<Problem> CheckFile(const std::filesystem::path& file) const;
