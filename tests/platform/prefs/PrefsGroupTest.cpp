@@ -9,6 +9,7 @@
 #include "../../support/WalCommits.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsGroup.h"
+#include "RawDb.h"
 #include "platform/prefs/PrefsStore.h"
 
 using engine::PrefsError;
@@ -167,13 +168,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, PrefsGroupAbandoned, ::testing::ValuesIn(kAbandon
 
 TEST_F(PrefsGroupTest, AGroupIsRefusedWhileAnotherProgramHoldsTheWriteLock) {
     PrefsStore quick(file, PrefsStore::Options{.busyTimeoutMs = 50});
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(PrefsGroup{quick}, PrefsError);
-    EXPECT_FALSE(quick.inGroup());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        prefstest::RawDb other(file);
+        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        EXPECT_THROW(PrefsGroup{quick}, PrefsError);
+        EXPECT_FALSE(quick.inGroup());
+        other.Exec("ROLLBACK");
+    }
     PrefsGroup group(quick);
     quick.SetInt("coins", 5);
     group.Commit();

@@ -5,6 +5,7 @@
 #include "../../support/TempDir.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "RawDb.h"
 #include "platform/prefs/PrefsStore.h"
 
 using engine::PrefsStore;
@@ -12,20 +13,7 @@ using engine::PrefType;
 
 namespace {
 
-struct RawDb {
-    sqlite3* db = nullptr;
-    explicit RawDb(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db); }
-    ~RawDb() { sqlite3_close(db); }
-    std::string One(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string text;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return text;
-    }
-    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-};
+using prefstest::RawDb;
 
 class PrefsStoreTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../../support/TempDir.h"
+#include "RawDb.h"
 #include "platform/prefs/PrefsStore.h"
 
 using engine::PrefsError;
@@ -107,9 +108,8 @@ TEST(PrefsWriteProbe, AnotherProgramsLongWriteTransactionIsRefusedAfterTheBusyTi
     testsupport::TempDir dir;
     auto file = PrefsStore::FileIn(dir.path());
     MakeStore(file);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefstest::RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     PrefsStore store(file, PrefsStore::Options{.busyTimeoutMs = 100});
     try {
         store.ProbeWrite();
@@ -117,25 +117,22 @@ TEST(PrefsWriteProbe, AnotherProgramsLongWriteTransactionIsRefusedAfterTheBusyTi
     } catch (const PrefsError& e) {
         EXPECT_NE(std::string(e.what()).find("busy"), std::string::npos) << e.what();
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.Exec("ROLLBACK");
 }
 
 TEST(PrefsWriteProbe, AStoreBusyForAMomentIsWaitedFor) {
     testsupport::TempDir dir;
     auto file = PrefsStore::FileIn(dir.path());
     MakeStore(file);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread release([other] {
+    prefstest::RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    std::thread release([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        other.Exec("COMMIT");
     });
     PrefsStore store(file, PrefsStore::Options{.busyTimeoutMs = 10000});
     EXPECT_NO_THROW(store.ProbeWrite());
     release.join();
-    sqlite3_close(other);
 }
 
 TEST(PrefsFreshStore, WhatAKilledFirstStartLeftIsReplacedByAWholeStore) {
