@@ -47,6 +47,11 @@ public:
     // Transforms are not driven by the frame loop.
     virtual bool IsTransform() const { return false; }
 
+    // Components made at run time (one per catalogue element, one per level) have no designer
+    // path to name them by; a scenario names such a one as `Type[KEY]` and this gives its KEY.
+    // Empty means the component has no key.
+    virtual std::string ScenarioKey() const { return {}; }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
