@@ -2,6 +2,7 @@
 
 #include "framework/Frame/MonoInjectionExtension.h"
 #include "meta/audio/RemoteTestGroup.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/Sdk.h"
 
 void BGSoundStartPlayeer::InjectFields(di::Injector& in) { in(audioSystem, "music"); }
@@ -17,5 +18,8 @@ void BGSoundStartPlayeer::OnDestroy() { remoteConfig_.Reset(); }
 
 void BGSoundStartPlayeer::RemoutConfUpdated() {
     if (!InRemoteTestGroup(kTestId, kVariant)) return;
-    if (auto* music = audioSystem.get()) music->PlayBgMusic(bgClip, 1.0f, true, false);
+    auto* music = audioSystem.get();
+    if (!music) return;
+    engine::Log::Debug("The A/B test group bg_sound / yes plays the background track");
+    music->PlayBgMusic(bgClip, 1.0f, true, false);
 }
