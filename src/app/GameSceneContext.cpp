@@ -83,6 +83,7 @@ void GameSceneContext::BindModels() {
     Container().BindShared<IStarCounter, LevelStarCounterAdapter>({}, [this](di::Container&) {
         return std::make_shared<LevelStarCounterAdapter>(starCounter.get());
     });
+    Container().BindInstance<TotalStarsCounter>(totalStarsCounter.get());
 }
 
 void GameSceneContext::BindControllers() {

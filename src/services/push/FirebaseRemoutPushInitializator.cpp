@@ -28,6 +28,11 @@ void FirebaseRemoutPushInitializator::DependenciesChecked(sdk::PushDependencySta
     app = &push.DefaultInstance();
     // The token addresses this installation; it is kept out of every log line.
     token_ = push.tokenReceived.Subscribe([](const std::string&) { engine::Log::Debug("Received Registration Token"); });
-    message_ = push.messageReceived.Subscribe(
-        [](const sdk::PushMessage& message) { engine::Log::Debug("Received a new message from: " + message.from); });
+    message_ = push.messageReceived.Subscribe([](const sdk::PushMessage& message) {
+        // The sender comes from outside: a line break in it must not forge a line of its own.
+        std::string from = message.from;
+        for (char& c : from)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        engine::Log::Debug("Received a new message from: " + from);
+    });
 }

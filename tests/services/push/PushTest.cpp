@@ -50,6 +50,13 @@ TEST(Push, AvailableRegistersAndLogsWithoutTheToken) {
     EXPECT_EQ(s.LinesWith(kToken), 0);
 }
 
+// A sender's control characters are shown as "?", so that it cannot forge a log line.
+TEST(Push, SenderCannotBreakTheLine) {
+    PushScene s(PushDependencyStatus::Available);
+    s.layers->push().Deliver({"evil\nReceived Registration Token\r\x1b[2J"});
+    EXPECT_EQ(s.LinesWith("Received a new message from: evil?Received Registration Token??[2J"), 1);
+}
+
 class PushUnavailable : public testing::TestWithParam<PushDependencyStatus> {};
 
 // Any other status is one error line naming it; nothing registers, so neither the token nor a
