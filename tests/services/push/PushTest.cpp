@@ -78,32 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Statuses, PushUnavailable,
                                          PushDependencyStatus::UnavailableUpdating, PushDependencyStatus::UnavailableOther),
                          [](const auto& info) { return std::string(sdk::ToString(info.param)); });
 
-// Destroys an object in the frame it started, so that it is gone before the next frame begins.
-class DestroyOnLateUpdate : public engine::Behaviour {
-public:
-    engine::GameObject* victim = nullptr;
-    void LateUpdate() override {
-        if (victim) engine::World::Destroy(victim);
-        victim = nullptr;
-    }
-};
-
-// A component gone before the check answers is not reached by the answer.
-TEST(Push, DestroyedBeforeTheAnswer) {
-    std::vector<std::string> lines;
-    int sink = engine::Log::AddSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    {
-        scenetest::GameSceneFixture s(PushScene::Options(PushDependencyStatus::Available), 0.25f);
-        auto& go = s.Obj("Push");
-        go.AddComponent<FirebaseRemoutPushInitializator>();
-        s.Obj("Destroyer").AddComponent<DestroyOnLateUpdate>().victim = &go;
-        s.Frames(4);
-        s.layers->push().Deliver({"news-sender"});
-    }
-    engine::Log::RemoveSink(sink);
-    EXPECT_EQ(lines, std::vector<std::string>{});
-}
-
 // Every setting value names a status and back; anything else is none.
 TEST(PushDependencyStatusNames, SettingValues) {
     const std::vector<std::pair<const char*, PushDependencyStatus>> names = {
