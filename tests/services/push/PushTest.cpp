@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Statuses, PushUnavailable,
                                          PushDependencyStatus::UnavailableUpdating, PushDependencyStatus::UnavailableOther),
                          [](const auto& info) { return std::string(sdk::ToString(info.param)); });
 
-// Every setting value names a status and back; anything else is none.
-TEST(PushDependencyStatusNames, SettingValues) {
+// Every status has its value of the build setting, which the settings accept and the layer
+// is given; other texts are refused.
+TEST(PushDependencyStatusSetting, EachStatusHasItsValue) {
     const std::vector<std::pair<const char*, PushDependencyStatus>> names = {
         {"available", PushDependencyStatus::Available},
         {"unavailable-disabled", PushDependencyStatus::UnavailableDisabled},
@@ -90,18 +91,16 @@ TEST(PushDependencyStatusNames, SettingValues) {
         {"unavailable-updating", PushDependencyStatus::UnavailableUpdating},
         {"unavailable-other", PushDependencyStatus::UnavailableOther},
     };
-    for (auto& [text, status] : names) EXPECT_EQ(sdk::ParsePushDependencyStatus(text), status) << text;
+    engine::BuildSettings settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    EXPECT_EQ(sdk::DesktopSdkOptionsFrom(settings, {}).pushStatus, PushDependencyStatus::Available) << "the default";
+    for (auto& [text, status] : names) {
+        EXPECT_EQ(sdk::ParsePushDependencyStatus(text), status) << text;
+        ASSERT_NO_THROW(settings.ApplyOverride(std::string("pushDependencyStatus=") + text, "the test")) << text;
+        EXPECT_EQ(sdk::DesktopSdkOptionsFrom(settings, {}).pushStatus, status) << text;
+    }
+    EXPECT_THROW(settings.ApplyOverride("pushDependencyStatus=missing", "the test"), engine::SettingsError);
     EXPECT_EQ(sdk::ParsePushDependencyStatus("Available"), std::nullopt);
     EXPECT_EQ(sdk::ParsePushDependencyStatus(""), std::nullopt);
-}
-
-// The shipped settings declare every status the layer knows, and no other.
-TEST(PushDependencyStatusNames, SettingsDeclareThem) {
-    engine::BuildSettings settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
-    EXPECT_EQ(settings.GetString("pushDependencyStatus"), "available");
-    EXPECT_THROW(settings.ApplyOverride("pushDependencyStatus=missing", "the test"), engine::SettingsError);
-    EXPECT_NO_THROW(settings.ApplyOverride("pushDependencyStatus=unavailable-update-required", "the test"));
-    EXPECT_NO_THROW(sdk::DesktopSdkOptionsFrom(settings, {}));
 }
 
 }  // namespace
