@@ -24,12 +24,12 @@ std::vector<engine::ContentProblem> CatalogueChecker::Check(const std::vector<st
     std::vector<Element> elements;
     bool folderFailed = false;
     for (const auto& folder : folders) {
-        try {
-            for (Element e : resources_.records().LoadAll<CostumizationSpriteMeshData>(folder)) elements.push_back(e);
-        } catch (const std::exception& ex) {
+        // Each bad record has its line; the good ones beside it are still checked.
+        auto loaded = resources_.records().LoadEach<CostumizationSpriteMeshData>(folder, [&](const std::string&, const std::exception& ex) {
             folderFailed = true;
             out.push_back({listedIn, "costume folder \"" + folder + "\"", ex.what()});
-        }
+        });
+        elements.insert(elements.end(), loaded.begin(), loaded.end());
     }
 
     // A slot outside the ten is the record reader's to refuse, with the folder above.
