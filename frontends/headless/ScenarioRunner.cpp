@@ -207,10 +207,17 @@ std::optional<std::string> ScenarioRunner::Tap(engine::GameObject& target) {
     if (rect) {
         point = rect->ScreenRect().center();
     } else {
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return "no main camera to find " + target.name() + " on screen";
-        engine::Vector3 p = camera->WorldToScreenPoint(target.transform().position());
-        point = {p.x, p.y};
+        // Through the camera that shows the object where it lands: the highest one drawing its
+        // layer whose viewport holds its projected position.
+        auto cameras = engine::Camera::allDrawing();
+        bool seen = false;
+        for (auto it = cameras.rbegin(); it != cameras.rend() && !seen; ++it) {
+            if (!(*it)->DrawsLayer(target.layer())) continue;
+            engine::Vector3 p = (*it)->WorldToScreenPoint(target.transform().position());
+            point = {p.x, p.y};
+            seen = (*it)->pixelRect().Contains(point);
+        }
+        if (!seen) return "no camera shows " + target.name() + " on screen";
     }
     auto reached = [&](engine::GameObject* hit) { return hit && (hit == &target || hit->IsChildOf(target)); };
     host_->input().state().Press(point);
