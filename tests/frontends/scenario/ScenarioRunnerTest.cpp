@@ -316,6 +316,36 @@ TEST_F(ScrollRunnerTest, DragAndWheelBringAClippedCellWithinReach) {
     }
 }
 
+// The main camera draws everything but the hero's layer; a second one, above it, shows that
+// layer over the upper half of the screen from 50 units to the right.
+struct CamerasRunnerTest : RunnerTest {
+    CamerasRunnerTest() {
+        std::ofstream(content / "scenes" / "Preloader.json") << R"({"objects": [
+            {"id": 1, "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "fields": {"cullingMask": -257}}]},
+            {"id": 2, "name": "Hero Camera", "transform": {"position": [50, 0, -10]},
+             "components": [{"type": "Camera", "fields": {"depth": 1, "rect": [0, 0.5, 1, 0.5], "cullingMask": 256}}]},
+            {"id": 3, "name": "Hero", "layer": 8, "transform": {"position": [50, 1, 0]}, "components": [{"type": "BoxCollider2D"}]},
+            {"id": 4, "name": "Door", "transform": {"position": [0, -2, 0]}, "components": [{"type": "BoxCollider2D"}]},
+            {"id": 5, "name": "Lost", "layer": 8, "transform": {"position": [0, 0, 0]}, "components": [{"type": "BoxCollider2D"}]}]})";
+    }
+};
+
+TEST_F(CamerasRunnerTest, TapOnASceneObjectGoesThroughTheCameraThatShowsIt) {
+    struct Case {
+        const char* target;
+        int exit;
+        const char* found;
+    };
+    for (const Case& c : {Case{"/Hero", 0, ""}, Case{"/Door", 0, ""},
+                          // Its layer is the hero camera's, which looks elsewhere.
+                          Case{"/Lost", 1, "no camera shows Lost on screen"}}) {
+        out.str("");
+        EXPECT_EQ(Run(std::string("start\nframes 2\ntap ") + c.target + "\n"), c.exit) << c.target << "\n" << out.str();
+        EXPECT_NE(out.str().find(c.found), std::string::npos) << c.target << "\n" << out.str();
+    }
+}
+
 TEST_F(RunnerTest, UnknownSettingFailsTheStart) {
     EXPECT_EQ(Run("set noSuchSetting 3\nstart\n"), 1);
     EXPECT_NE(out.str().find("noSuchSetting"), std::string::npos) << out.str();
