@@ -1,0 +1,56 @@
+#include "meta/shop/ShopItemsController.h"
+
+#include "framework/Frame/MonoInjectionExtension.h"
+#include "meta/costumes/CostumizationSystemController.h"
+#include "meta/shop/ShopCategoryController.h"
+#include "meta/shop/ShopItemCell.h"
+#include "platform/scene/Engine.h"
+
+void ShopItemsController::InjectFields(di::Injector& in) { in(costumizationSystemController); }
+
+void ShopItemsController::Start() {
+    Framework::MonoInjectionExtension::Inject(*this);
+    auto* system = costumizationSystemController.get();
+    if (!system) return;
+    costumizationSpriteMeshDatas = system->GetAllDatas();
+    CreateItemList();
+    for (std::size_t i = 0; i < shopItemCellList.size(); ++i) {
+        auto* cell = shopItemCellList[i].get();
+        if (!cell) continue;
+        cell->Init(*system, costumizationSpriteMeshDatas[i]);
+        cell->UpdateState(currentSlot);
+    }
+    if (auto* list = listContainer.get()) list->SetLocalPosition({0, 0, 0});
+    equiped_ = system->OnEquiped.Subscribe([this] { OnEquiped(); });
+    if (auto* categories = shopCategoryController.get())
+        category_ = categories->CategoryChangedAction.Subscribe(
+            [this](CostumizationSlotTypeEnum slot) { ChangeCategory(slot); });
+}
+
+void ShopItemsController::OnDestroy() {
+    equiped_.Reset();
+    category_.Reset();
+}
+
+void ShopItemsController::CreateItemList() {
+    shopItemCellList.clear();
+    auto* prefab = itemCellPrefab.get();
+    if (!prefab) return;
+    auto* parent = listContainer.get() ? &listContainer->gameObject() : &gameObject();
+    for (std::size_t i = 0; i < costumizationSpriteMeshDatas.size(); ++i) {
+        auto& copy = engine::Instantiate(*prefab, parent);
+        shopItemCellList.emplace_back(copy.GetComponent<ShopItemCell>());
+    }
+}
+
+void ShopItemsController::UpdateAll(CostumizationSlotTypeEnum slot) {
+    for (auto& ref : shopItemCellList)
+        if (auto* cell = ref.get()) cell->UpdateState(slot);
+}
+
+void ShopItemsController::ChangeCategory(CostumizationSlotTypeEnum slot) {
+    currentSlot = slot;
+    UpdateAll(slot);
+}
+
+void ShopItemsController::OnEquiped() { UpdateAll(currentSlot); }
