@@ -46,8 +46,9 @@ void BaseShopWindowController::SetCameras(bool mainOn) {
 }
 
 void BaseShopWindowController::OnLevelLoadFinished() {
-    auto* main = engine::Camera::main();
-    mainCameraObject = main ? &main->gameObject() : nullptr;
+    // A main camera this rule switched off is not found again: the one held stays until a level
+    // brings its own, or Hide could never switch it back on.
+    if (auto* main = engine::Camera::main()) mainCameraObject = &main->gameObject();
     PreShow();
     if (TestKeepsBaseShop()) {
         isSkipped = false;
