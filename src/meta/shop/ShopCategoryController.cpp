@@ -17,6 +17,7 @@ void ShopCategoryController::OnDestroy() { clicks_.clear(); }
 void ShopCategoryController::CategoryChoosed(CostumizationSlotTypeEnum slot) { ChangeCategory(slot); }
 
 void ShopCategoryController::ChangeCategory(CostumizationSlotTypeEnum slot) {
+    current_ = slot;
     for (auto& ref : shopCategoryButtons) {
         auto* button = ref.get();
         if (!button) continue;

@@ -18,6 +18,9 @@ public:
     CostumizationSlotTypeEnum startDirectory = CostumizationSlotTypeEnum::HAT;
     engine::Event<CostumizationSlotTypeEnum> CategoryChangedAction;
 
+    // The slot chosen last (the first one until a tab is pressed).
+    CostumizationSlotTypeEnum CurrentSlot() const { return current_; }
+
     void CategoryChoosed(CostumizationSlotTypeEnum slot);
     void ChangeCategory(CostumizationSlotTypeEnum slot);
 
@@ -30,4 +33,5 @@ public:
 
 private:
     std::vector<engine::Subscription> clicks_;
+    CostumizationSlotTypeEnum current_ = CostumizationSlotTypeEnum::HAT;
 };

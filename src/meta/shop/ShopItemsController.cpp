@@ -12,6 +12,9 @@ void ShopItemsController::Start() {
     Framework::MonoInjectionExtension::Inject(*this);
     auto* system = costumizationSystemController.get();
     if (!system) return;
+    // The tabs chose their first slot when they awoke, before this list could hear it: a shop whose
+    // first tab is not the hat's would list hats under it.
+    if (auto* categories = shopCategoryController.get()) currentSlot = categories->CurrentSlot();
     costumizationSpriteMeshDatas = system->GetAllDatas();
     CreateItemList();
     for (std::size_t i = 0; i < shopItemCellList.size(); ++i) {

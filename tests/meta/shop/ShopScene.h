@@ -82,7 +82,8 @@ struct ShopScene : scenetest::GameSceneFixture {
         return options;
     }
 
-    explicit ShopScene(int coinBalance, std::vector<Item> catalogue = Catalogue(), bool rewardedReady = true)
+    explicit ShopScene(int coinBalance, std::vector<Item> catalogue = Catalogue(), bool rewardedReady = true,
+                       Slot firstTab = Slot::HAT)
         : GameSceneFixture(Options(rewardedReady)) {
         engine::RegisterUiTypes(f.engine.registry());
         RegisterShopTypes(f.engine.registry());
@@ -132,7 +133,10 @@ struct ShopScene : scenetest::GameSceneFixture {
         auto& content = Obj("Content", &list);
         engine::GameObject& cell = MakeCellTemplate(visual);
         // The tabs find their buttons when they awake: added after the buttons, as in a file.
+        tabsRoot.SetActive(false);  // awakes with the first tab the designer set
         categories = &tabsRoot.AddComponent<ShopCategoryController>();
+        categories->startDirectory = firstTab;
+        tabsRoot.SetActive(true);
         items = &list.AddComponent<ShopItemsController>();
         items->shopCategoryController = categories;
         items->listContainer = &content.transform();

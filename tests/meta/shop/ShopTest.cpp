@@ -65,6 +65,14 @@ TEST(ShopCategories, ATabShowsItsSlotAndLooksChosen) {
     EXPECT_EQ(s.items->currentSlot, Slot::TOP_CLOTHES);
 }
 
+// A shop whose first tab is another slot's (the base shop's) lists that slot's elements first.
+TEST(ShopCategories, TheListStartsWithTheFirstTabsSlot) {
+    ShopScene s(0, shoptest::Catalogue(), true, Slot::TOP_CLOTHES);
+    EXPECT_EQ(s.items->currentSlot, Slot::TOP_CLOTHES);
+    EXPECT_EQ(s.Look("vest"), "Price");
+    EXPECT_EQ(s.Look("cap"), "hidden");
+}
+
 // A bonus element stays away, whatever the tab, until its unlocked flag is stored; then it shows
 // in its category with the state its flags give.
 TEST(ShopItems, ABonusElementShowsOnlyOnceUnlocked) {
