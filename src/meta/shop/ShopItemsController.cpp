@@ -1,7 +1,10 @@
 #include "meta/shop/ShopItemsController.h"
 
+#include <set>
+
 #include "framework/Frame/MonoInjectionExtension.h"
 #include "meta/costumes/CostumizationSystemController.h"
+#include "meta/shop/ShopCategoryButton.h"
 #include "meta/shop/ShopCategoryController.h"
 #include "meta/shop/ShopItemCell.h"
 #include "platform/scene/Engine.h"
@@ -16,6 +19,7 @@ void ShopItemsController::Start() {
     // first tab is not the hat's would list hats under it.
     if (auto* categories = shopCategoryController.get()) currentSlot = categories->CurrentSlot();
     costumizationSpriteMeshDatas = system->GetAllDatas();
+    KeepTheTabsSlots();
     CreateItemList();
     for (std::size_t i = 0; i < shopItemCellList.size(); ++i) {
         auto* cell = shopItemCellList[i].get();
@@ -33,6 +37,16 @@ void ShopItemsController::Start() {
 void ShopItemsController::OnDestroy() {
     equiped_.Reset();
     category_.Reset();
+}
+
+void ShopItemsController::KeepTheTabsSlots() {
+    auto* categories = shopCategoryController.get();
+    if (!categories || categories->shopCategoryButtons.empty()) return;
+    std::set<CostumizationSlotTypeEnum> slots;
+    for (auto& ref : categories->shopCategoryButtons)
+        if (auto* button = ref.get()) slots.insert(button->slot);
+    std::erase_if(costumizationSpriteMeshDatas,
+                  [&](CostumizationDBController::Element e) { return !e || !slots.contains(e->slot); });
 }
 
 void ShopItemsController::CreateItemList() {

@@ -46,6 +46,9 @@ public:
 
 private:
     void UpdateAll(CostumizationSlotTypeEnum slot);
+    // Only elements of the slots the tabs offer get a cell: any other could never show, and a
+    // second cell of the same element (the other shop's) would make its scenario name ambiguous.
+    void KeepTheTabsSlots();
 
     engine::Subscription equiped_, category_;
 };

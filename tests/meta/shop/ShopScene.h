@@ -55,7 +55,8 @@ inline std::vector<Item> Catalogue() {
             {"crown", Slot::HAT, 0, false, true},
             {"tiara", Slot::HAT, 300, false, false, true},
             {"vest", Slot::TOP_CLOTHES, 100},
-            {"scarf", Slot::TOP_CLOTHES, 0, true}};
+            {"scarf", Slot::TOP_CLOTHES, 0, true},
+            {"wallBlue", Slot::HOME_BG, 300}};
 }
 
 struct ShopScene : scenetest::GameSceneFixture {

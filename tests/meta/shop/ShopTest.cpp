@@ -34,8 +34,10 @@ TEST(ShopItems, TheFirstCategoryShowsEachHatByItsState) {
                                                             {"jungleDown", "hidden"},
                                                             {"hair9", "hidden"},
                                                             {"vest", "hidden"},
-                                                            {"scarf", "hidden"}}));
-    ASSERT_EQ(s.items->shopItemCellList.size(), shoptest::Catalogue().size());
+                                                            {"scarf", "hidden"},
+                                                            {"wallBlue", "missing"}}));
+    // No tab offers the home's slots: their elements get no cell.
+    ASSERT_EQ(s.items->shopItemCellList.size(), shoptest::Catalogue().size() - 1);
     for (std::size_t i = 0; i < s.items->shopItemCellList.size(); ++i) {
         auto* cell = s.items->shopItemCellList[i].get();
         EXPECT_EQ(cell->itemId, shoptest::Catalogue()[i].id);
