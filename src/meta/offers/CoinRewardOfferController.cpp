@@ -51,12 +51,16 @@ void CoinRewardOfferController::GetBtnClickAction() {
     ads->SetRewardedVideoCallbacks(this);
     ads->ShowRewardedVideo(
         [this](bool loaded) {
-            if (loaded) Send("REWARD START");
+            if (!loaded) return;
+            awaitingReward_ = true;
+            Send("REWARD START");
         },
         kRewardedPlacement);
 }
 
 void CoinRewardOfferController::OnRewardedVideoFinished(double, std::string) {
+    if (!awaitingReward_) return;
+    awaitingReward_ = false;
     GiveReward();
     Hide();
 }

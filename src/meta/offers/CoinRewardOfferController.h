@@ -55,4 +55,7 @@ private:
     void Send(const std::string& name);
 
     engine::Subscription get_, close_;
+    // Set while a video this offer asked for may still pay: a second finish report of the same
+    // video pays nothing.
+    bool awaitingReward_ = false;
 };

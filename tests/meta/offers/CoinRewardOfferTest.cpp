@@ -30,6 +30,19 @@ TEST(CoinRewardOffer, AWatchedVideoPaysAndTheElementCanBeBought) {
     EXPECT_EQ(s.Worn(shoptest::Slot::HAT), "cap");
 }
 
+// A finish reported twice for one video pays once.
+TEST(CoinRewardOffer, AFinishReportedTwicePaysOnce) {
+    ShopScene s(50);
+    s.Press("cap");
+    s.Network().ScriptNext(sdk::AdKind::Rewarded, sdk::AdOutcome::Finish);
+    s.offerView->getButton->onClick.Invoke();
+    s.Seconds(3);
+    ASSERT_EQ(s.coins->CurrentValue(), 250);
+    s.offer->OnRewardedVideoFinished(200, "coins");
+    EXPECT_EQ(s.coins->CurrentValue(), 250);
+    EXPECT_EQ(s.Count("product", "REWARD: GET COIN FROM SHOP"), 1);
+}
+
 // Closed before its end the video pays nothing and the offer stays; its close button closes it.
 TEST(CoinRewardOffer, AVideoClosedEarlyPaysNothing) {
     ShopScene s(50);
