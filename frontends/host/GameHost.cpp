@@ -21,6 +21,8 @@
 #include "framework/Models/RegisterModelTypes.h"
 #include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
+#include "meta/offers/RegisterOfferTypes.h"
+#include "meta/shop/RegisterShopTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
 #include "gameplay/triggers/RegisterTriggerTypes.h"
@@ -63,6 +65,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterSettingsTypes(registry);
     RegisterMenuTypes(registry);
     RegisterCostumeTypes(registry);
+    RegisterShopTypes(registry);
+    RegisterOfferTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);

@@ -14,6 +14,9 @@
 #include "meta/settings/SwitchMusicModel.h"
 #include "meta/settings/SwitchSoundModel.h"
 #include "meta/settings/SwitchVibroModel.h"
+#include "meta/shop/BaseShopWindowController.h"
+#include "meta/shop/ShopWindowController.h"
+#include "meta/shop/ShopWindowView.h"
 #include "services/audio/AudioChannels.h"
 #include "services/audio/Vibration.h"
 
@@ -26,6 +29,8 @@ struct MenuPieces {
     SettingPanelView* settings = nullptr;
     SoundAudioSystem* sound = nullptr;
     MusicAudioSystem* music = nullptr;
+    ShopWindowView* shop = nullptr;
+    ShopWindowView* baseShop = nullptr;
 
     // Every screen starts closed, as the scene file has them.
     void Build(SceneObjects& o) {
@@ -57,6 +62,13 @@ struct MenuPieces {
         settings = &settingsRoot.AddComponent<SettingPanelView>();
         settings->visual = &o.Obj("Visual", &settingsRoot, false);
 
+        for (auto* view : {&shop, &baseShop}) {
+            auto& shopRoot = o.Obj(view == &shop ? "ShopWindowView" : "BaseShopWindowView");
+            *view = &shopRoot.AddComponent<ShopWindowView>();
+            (*view)->visual = &o.Obj("Visual", &shopRoot, false);
+            (*view)->closeShopBtn = &o.Btn("CloseBtn", (*view)->visual.get());
+        }
+
         auto& audio = o.Obj("Audio");
         sound = &audio.AddComponent<SoundAudioSystem>();
         music = &audio.AddComponent<MusicAudioSystem>();
@@ -76,6 +88,10 @@ struct MenuPieces {
         c.BindShared<MusicSwitcherController>();
         c.BindShared<VibroSwitcherController>();
         c.BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
+        c.BindInstance<ShopWindowView>(shop);
+        c.BindInstance<ShopWindowView>(baseShop, BaseShopWindowController::kViewName);
+        c.BindNewComponent<ShopWindowController>();
+        c.BindNewComponent<BaseShopWindowController>();
         c.BindInstance<GamePanelView>(panel);
         c.BindNewComponent<MenuController>();
     }

@@ -13,6 +13,8 @@ class GameLevelController;
 class GamePanelView;
 class MenuView;
 class LevelStarter;
+class ShopWindowController;
+class BaseShopWindowController;
 namespace Framework::Managers::Ads {
 class BaseAdSystem;
 }
@@ -23,8 +25,6 @@ class StatisticSystemController;
 class MenuController : public engine::Behaviour, public di::IInjectable {
 public:
     static constexpr const char* kBannerPlacement = "down_banner";
-    static constexpr const char* kBaseShopTestId = "remove_base";
-    static constexpr const char* kBaseShopTestVariant = "no";
 
     // A shared plain instance of the scene's container, alive as long as the scene.
     SettingPanelController* settingPanelController = nullptr;
@@ -35,6 +35,8 @@ public:
     engine::ObjRef<Framework::Managers::Statistics::StatisticSystemController> statisticSystemController;
     // The starter hears Play through this controller: the level library sits below the menu's.
     engine::ObjRef<LevelStarter> levelStarter;
+    engine::ObjRef<ShopWindowController> shopWindowController;
+    engine::ObjRef<BaseShopWindowController> baseShopWindowController;
 
     engine::Event<> OnStartLevelBtnClicked;
     bool firstStart = true;
@@ -57,10 +59,13 @@ public:
 private:
     void PlayBtnClicked();
     void SettingsBtnClicked();
+    void SkinBtnClicked();
+    void BaseShopBtnClicked();
+    void ShopClosed();
     void LevelLoadFinished();
     static bool BaseShopTestRuns();
 
     // Play reloads the level instead of starting it (the last load was refused).
     bool retryOnPlay_ = false;
-    engine::Subscription play_, settings_, loadFinished_, loadStarted_, starter_, panelSettings_;
+    engine::Subscription play_, settings_, skin_, baseShop_, shopClosed_, baseShopClosed_, loadFinished_, loadStarted_, starter_, panelSettings_;
 };
