@@ -281,3 +281,37 @@ TEST(PackageLoaderSize, HumanReadableSizes) {
 
 }  // namespace
 }  // namespace contenttest
+
+namespace contenttest {
+namespace {
+
+// The embedded default: the build's own package read through file://, ranges and all.
+TEST_F(PackageClientTest, APackageInAFolderInstallsThroughFileAddresses) {
+    Package p = Make(1, kV2);
+    testsupport::TempDir folder;
+    testsupport::WriteFile(folder / "manifest.json", p.manifest);
+    testsupport::WriteFile(folder / "manifest.sig", p.signature);
+    const auto& archive = p.parsed.archives[0];
+    testsupport::WriteFile(folder / archive.path, p.archives.at(archive.path));
+    std::string address = "file://" + folder.path().string() + "/";
+    engine::net::Http local({address});
+    PackageConfig config = Config();
+    config.address = address;
+    PackageClient client(config, local);
+    client.store().PrepareStaging(p.manifest, p.signature);
+    testsupport::WriteFile(client.store().StagedArchive(archive), p.archives.at(archive.path).substr(0, 40));
+
+    bool done = false;
+    std::optional<PackageError> error;
+    client.Update([&](const PackageError* e) {
+        if (e) error = *e;
+        done = true;
+    });
+    ASSERT_TRUE(testsupport::PumpUntil(local, [&] { return done; }));
+    ASSERT_FALSE(error) << error->inner;
+    EXPECT_EQ(Installed(), "1");
+    for (const auto& [path, bytes] : kV2) EXPECT_EQ(Live(path), bytes) << path;
+}
+
+}  // namespace
+}  // namespace contenttest
