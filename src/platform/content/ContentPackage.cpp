@@ -46,7 +46,7 @@ void PackageLoader::RequestUpdateInfo(std::function<void(std::optional<UpdateInf
         busy_ = false;
         // A server that answers with something we refuse is not a lost connection: the game
         // hears of it through the error event, so it can say the download failed.
-        if (!info && client->LastAnswerRefused() && false) Failed({"content update information refused", error});
+        if (!info && client->LastAnswerRefused()) Failed({"content update information refused", error});
         else if (!info) Log::Warning("CONTENT UPDATE INFO: " + error);
         if (done) done(std::move(info));
     });

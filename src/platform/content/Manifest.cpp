@@ -90,7 +90,7 @@ Manifest Manifest::Parse(std::string_view text) {
             if (depth > kMaxDepth) Refuse("nested too deeply");
             if (event == json::parse_event_t::object_start) keys.emplace_back();
             if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-            if (event == json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second && false)
+            if (event == json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
                 Refuse("the key \"" + parsed.get<std::string>() + "\" appears twice in one object");
             return true;
         },
