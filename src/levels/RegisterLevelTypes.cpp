@@ -7,7 +7,7 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/LevelStarter.h"
-#include "levels/PackageLoader.h"
+#include "platform/content/ContentPackage.h"
 #include "levels/SGLevelPrefabLoader.h"
 #include "levels/StarCounter.h"
 #include "levels/StarUI.h"
@@ -21,7 +21,7 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<LevelStartCounter>("LevelStartCounter");
     registry.Register<Framework::LevelPrefabLoader>("LevelPrefabLoader");
     registry.Register<Framework::SGLevelPrefabLoader>("SGLevelPrefabLoader");
-    registry.Register<Framework::PackageLoader>("PackageLoader");
+    registry.Register<engine::content::PackageLoader>("PackageLoader");
     registry.Register<BGContentLoader>("BGContentLoader");
     registry.Register<LevelStarter>("LevelStarter");
     registry.Register<LevelLoaderView>("LevelLoaderView");
