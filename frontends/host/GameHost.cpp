@@ -15,6 +15,7 @@
 #include "services/ads/RegisterAdTypes.h"
 #include "services/analytics/RegisterAnalyticsTypes.h"
 #include "services/audio/RegisterAudioChannelTypes.h"
+#include "services/connectivity/RegisterConnectivityTypes.h"
 #include "levels/GameLevelController.h"
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterAdTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterAudioChannelTypes(registry);
+    RegisterConnectivityTypes(registry);
     RegisterLevelTypes(registry);
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);

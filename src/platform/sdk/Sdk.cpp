@@ -52,7 +52,8 @@ DesktopSdk::DesktopSdk(DesktopSdkOptions options)
       attribution_(journal_),
       publisher_(journal_),
       review_(journal_, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "store-review.json",
-              options.reviewAnswer, options.reviewClock) {
+              options.reviewAnswer, options.reviewClock),
+      remoteAb_(product_, options.dataDir, AbAssignment{options.abTestId, options.abVariantId}) {
     if (engine::Engine::HasCurrent()) {
         engine_ = &engine::Engine::Current();
         engine_->AddSystem(&ads_);

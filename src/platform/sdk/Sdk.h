@@ -11,6 +11,7 @@
 #include "platform/sdk/InstallAttribution.h"
 #include "platform/sdk/ProductAnalytics.h"
 #include "platform/sdk/PublisherAnalytics.h"
+#include "platform/sdk/RemoteAbAssignments.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/StoreReview.h"
 
@@ -58,6 +59,8 @@ public:
     DesktopInstallAttribution& attribution() { return attribution_; }
     DesktopPublisherAnalytics& publisher() { return publisher_; }
     DesktopStoreReview& review() { return review_; }
+    // The content server's A/B answer: the kept one at once, a new one when it arrives.
+    void FetchAbAssignment(const std::string& contentAddress) { remoteAb_.Start(contentAddress); }
 
 private:
     EventJournal journal_;
@@ -66,6 +69,7 @@ private:
     DesktopInstallAttribution attribution_;
     DesktopPublisherAnalytics publisher_;
     DesktopStoreReview review_;
+    RemoteAbAssignments remoteAb_;
     engine::Engine* engine_ = nullptr;
     DesktopSdk* previous_ = nullptr;
 };
