@@ -131,7 +131,10 @@ GameHost::~GameHost() {
         engine::BuildSettings::SetCurrent(nullptr);
 }
 
-void GameHost::Start() { engine_->scenes().LoadScene("Preloader"); }
+void GameHost::Start() {
+    if (settings_.Find("contentAddress")) sdk_->FetchAbAssignment(settings_.GetString("contentAddress"));
+    engine_->scenes().LoadScene("Preloader");
+}
 
 void GameHost::Shutdown() {
     // Components may still write preferences while their scenes go away: the store closes last.
