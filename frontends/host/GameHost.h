@@ -22,7 +22,7 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/settings/SettingsCli.h"
 
-namespace Framework {
+namespace engine::content {
 class InstalledContent;
 }
 
@@ -100,7 +100,7 @@ private:
     // Takes part in the engine's frames, so it goes after the scenes and before the engine.
     std::unique_ptr<sdk::DesktopSdk> sdk_;
     // Downloaded levels installed in the data dir; their templates go before the engine does.
-    std::unique_ptr<Framework::InstalledContent> installed_;
+    std::unique_ptr<engine::content::InstalledContent> installed_;
     // Owned by the engine; created in the order their frame hooks must run.
     engine::InputSystem* input_ = nullptr;
     engine::EventSystem* events_ = nullptr;

@@ -2,25 +2,97 @@
 
 #include <cstdio>
 
+#include "platform/content/InstalledContent.h"
+#include "platform/content/PackageClient.h"
+#include "platform/core/Log.h"
+#include "platform/files/PersistentData.h"
+#include "platform/settings/BuildSettings.h"
+
 namespace engine::content {
 
+namespace {
+std::string SettingOr(const char* name, std::string fallback) {
+    if (!BuildSettings::HasCurrent() || !BuildSettings::Current().Find(name)) return fallback;
+    return BuildSettings::Current().GetString(name);
+}
+}  // namespace
+
+PackageLoader::PackageLoader() = default;
+PackageLoader::~PackageLoader() = default;
+
+PackageClient* PackageLoader::Client() {
+    if (client_) return client_.get();
+    if (!PersistentData::HasPath()) return nullptr;
+    PackageConfig config;
+    config.dataDir = PersistentData::Path();
+    config.address = SettingOr("contentAddress", "");
+    if (!config.address.empty() && config.address.back() != '/') config.address += '/';
+    config.publicKey = SettingOr("contentPublicKey", "");
+    config.buildNumber = BuildSettings::HasCurrent() && BuildSettings::Current().Find("buildNumber")
+                             ? BuildSettings::Current().GetInt("buildNumber")
+                             : 0;
+    client_ = std::make_unique<PackageClient>(std::move(config), net::Http::Current());
+    return client_.get();
+}
+
 void PackageLoader::RequestUpdateInfo(std::function<void(std::optional<UpdateInfo>)> done) {
-    Invoke("PackageLoader.info", 0.f, [done = std::move(done)] {
-        if (done) done(std::nullopt);
+    PackageClient* client = Client();
+    if (!client) {
+        Invoke("PackageLoader.info", 0.f, [done] { done(std::nullopt); });
+        return;
+    }
+    busy_ = true;
+    client->RequestUpdateInfo([this, done](std::optional<UpdateInfo> info, const std::string& error) {
+        busy_ = false;
+        if (!info) Log::Warning("CONTENT UPDATE INFO: " + error);
+        if (done) done(std::move(info));
     });
 }
 
 void PackageLoader::UpdateContent() {
-    Invoke("PackageLoader.update", 0.f, [this] {
-        OnError.Invoke(PackageError{"content update failed", "no content server"});
-    });
+    PackageClient* client = Client();
+    if (!client) {
+        Invoke("PackageLoader.update", 0.f, [this] { Failed({"content update failed", "no data dir"}); });
+        return;
+    }
+    busy_ = true;
+    client->Update(
+        [this](const PackageError* error) {
+            busy_ = false;
+            if (error) return Failed(*error);
+            Activate();
+            OnWorkEnd.Invoke();
+        },
+        [this](float progress) { OnProgressChanged.Invoke(progress); });
 }
 
 void PackageLoader::Load() {
-    Invoke("PackageLoader.load", 0.f, [this] { OnWorkEnd.Invoke(); });
+    Invoke("PackageLoader.load", 0.f, [this] {
+        if (PackageClient* client = Client()) {
+            if (auto error = client->Load()) {
+                Activate();
+                Failed(*error);
+            }
+        }
+        Activate();
+        OnWorkEnd.Invoke();
+    });
 }
 
-std::string PackageLoader::InstalledVersion() const { return std::string(kEmptyVersion); }
+void PackageLoader::Activate() {
+    if (InstalledContent::HasCurrent()) InstalledContent::Current().Reload();
+}
+
+void PackageLoader::Failed(const PackageError& error) {
+    Log::Error("CONTENT " + error.message + ": " + error.inner);
+    OnError.Invoke(error);
+}
+
+std::string PackageLoader::InstalledVersion() const {
+    if (client_) return client_->store().InstalledVersion();
+    if (!PersistentData::HasPath()) return std::string(kEmptyVersion);
+    return ContentStore(PersistentData::Path()).InstalledVersion();
+}
 
 std::string PackageLoader::HumanReadableSize(std::uint64_t bytes) {
     static constexpr const char* kUnits[] = {"B", "KB", "MB", "GB", "TB"};
@@ -36,6 +108,9 @@ std::string PackageLoader::HumanReadableSize(std::uint64_t bytes) {
     return text;
 }
 
-void PackageLoader::OnDestroy() { CancelInvoke(); }
+void PackageLoader::OnDestroy() {
+    CancelInvoke();
+    client_.reset();
+}
 
 }  // namespace engine::content

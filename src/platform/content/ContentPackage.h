@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "platform/time/Behaviour.h"
 
 namespace engine::content {
+
+class PackageClient;
 
 enum class UpdateStatus { None = 0, Update = 1, NewBuildRequired = 2 };
 
@@ -32,12 +35,15 @@ struct PackageError {
 
 class PackageLoader : public engine::Behaviour {
 public:
+    PackageLoader();
+    ~PackageLoader() override;
     // Nothing (std::nullopt) when the server cannot be reached or its answer is refused.
     void RequestUpdateInfo(std::function<void(std::optional<UpdateInfo>)> done);
     // Download, verify, install; then OnWorkEnd (or OnError when it fails). Not named Update:
     // that is the engine's per-frame hook, which would start a download every frame.
     void UpdateContent();
-    void Load();                            // activate what is installed; then OnWorkEnd
+    // Activate what is installed (a damaged version is rolled back, with OnError); then OnWorkEnd.
+    void Load();
     engine::Event<> OnWorkEnd;
     engine::Event<float> OnProgressChanged; // 0..1
     engine::Event<const PackageError&> OnError;
@@ -52,8 +58,12 @@ public:
     static void Describe(engine::Fields<PackageLoader>&) {}
 
 private:
+    PackageClient* Client();
+    void Activate();
+    void Failed(const PackageError& error);
+
     bool busy_ = false;
-    std::uint64_t request_ = 0;
+    std::unique_ptr<PackageClient> client_;
 };
 
 }  // namespace engine::content

@@ -14,7 +14,10 @@
 
 namespace engine::net {
 
-enum class HttpErrorKind { None, Refused, TimedOut, Cut, BadStatus, NotAllowed /* address not in the build settings */ };
+enum class HttpErrorKind {
+    None, Refused, TimedOut, Cut, BadStatus, NotAllowed /* address not in the build settings */,
+    TooLarge /* the answer is longer than the request's maxBodyBytes */
+};
 
 std::string_view HttpErrorName(HttpErrorKind kind);
 
@@ -23,7 +26,8 @@ struct HttpRequest {
     std::uint64_t rangeFrom = 0;            // > 0: a range request from that byte
     std::filesystem::path toFile;           // non-empty: the body is appended to this file
     std::chrono::milliseconds connectTimeout{5000}, stallTimeout{10000};
-    // A body kept in memory larger than this fails as Cut: an answer never fills the memory.
+    // An answer longer than this (in memory or to the file) fails as TooLarge: a server can
+    // never fill the memory or the disk.
     std::uint64_t maxBodyBytes = 16u << 20;
 };
 
