@@ -2,7 +2,9 @@
 // server over file:// and the build settings' values that win over any answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "../../support/TempDir.h"
 #include "platform/net/Http.h"
@@ -106,6 +108,57 @@ TEST(RemoteAbAssignments, ADamagedKeptAnswerIsKeptAsideAndIgnored) {
     for (auto& e : std::filesystem::directory_iterator(w.data()))
         if (e.path().filename().string().starts_with(std::string(RemoteAbAssignments::kFileName) + ".damaged-")) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+// Delivers what the HTTP layer's worker has finished, waiting for it a bounded time.
+void Settle(engine::net::Http& http) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http.Pending() > 0 && std::chrono::steady_clock::now() < until) {
+        http.Pump();
+        if (http.Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A new answer from the server replaces the kept one, is announced, and is what the next
+// offline start uses; the same answer again announces nothing.
+TEST(RemoteAbAssignments, ANewAnswerIsKeptAndAnnounced) {
+    AbWorld w;
+    engine::net::Http http({w.address()});
+    AbWorld::Write(w.data() / RemoteAbAssignments::kFileName, AbAssignment{"old", "a"}.ToJson());
+    AbWorld::Write(w.server() / RemoteAbAssignments::kServerPath, AbAssignment{"new", "b"}.ToJson());
+    {
+        RemoteAbAssignments remote(w.product, w.data(), {});
+        remote.Start(w.address());
+        EXPECT_EQ(w.product.GetABTestingId(), "old");
+        Settle(http);
+        EXPECT_EQ(w.product.GetABTestingId(), "new");
+        EXPECT_EQ(w.product.GetABTestingVariantId(), "b");
+        EXPECT_EQ(w.updates, 2);
+    }
+    {
+        RemoteAbAssignments again(w.product, w.data(), {});
+        again.Start(w.address());
+        Settle(http);
+        EXPECT_EQ(w.updates, 3);  // the kept answer only: the server said nothing new
+    }
+    AbWorld fresh;
+    RemoteAbAssignments offline(fresh.product, fresh.data(), {});
+    std::filesystem::copy_file(w.data() / RemoteAbAssignments::kFileName, fresh.data() / RemoteAbAssignments::kFileName);
+    offline.Start("");
+    EXPECT_EQ(fresh.product.GetABTestingId(), "new");
+}
+
+// An answer the reader refuses changes nothing and is not kept.
+TEST(RemoteAbAssignments, ARefusedAnswerChangesNothing) {
+    AbWorld w;
+    engine::net::Http http({w.address()});
+    AbWorld::Write(w.server() / RemoteAbAssignments::kServerPath, "{\"abTestId\": \"x y\", \"abVariantId\": \"\"}");
+    RemoteAbAssignments remote(w.product, w.data(), {});
+    remote.Start(w.address());
+    Settle(http);
+    EXPECT_EQ(w.updates, 0);
+    EXPECT_EQ(w.product.GetABTestingId(), "");
+    EXPECT_FALSE(std::filesystem::exists(w.data() / RemoteAbAssignments::kFileName));
 }
 
 }  // namespace

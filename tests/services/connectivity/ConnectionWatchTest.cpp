@@ -2,7 +2,9 @@
 // answers, or set offline. Probes every 5 s, window and events after every probe.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "../../platform/core/TestSupport.h"
 #include "../../support/TempDir.h"
@@ -48,11 +50,16 @@ struct WatchWorld {
         engine::BuildSettings::SetCurrent(nullptr);
         RequireInternetWindowController::isOnline = true;
     }
-    // Frames of 0.05 s, the HTTP layer's answers delivered in each, as the game's frame does.
+    // Frames of 0.05 s. A probe's answer is delivered in the frame it was sent in: the worker is
+    // waited for, so that game time and the probes' answers keep a fixed order.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             f.engine.Step(0.05f);
-            http.Pump();
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (http.Pending() > 0 && std::chrono::steady_clock::now() < until) {
+                http.Pump();
+                if (http.Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s / 0.05f + 0.5f)); }
