@@ -33,6 +33,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "HttpPump.h"
 
 namespace crossroads {
 
@@ -86,7 +87,10 @@ GameHost::GameHost(HostOptions options)
     }
     dataFolder_.emplace(options_.dataDir);
 
+    http_ = std::make_unique<engine::net::Http>(
+        std::vector<std::string>{settings_.GetString("contentAddress"), settings_.GetString("probeAddress")});
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
+    engine_->AdoptSystem(std::make_unique<HttpPump>(*http_));
     RegisterAllTypes(engine_->registry());
     sdk_ = std::make_unique<sdk::DesktopSdk>(sdk::DesktopSdkOptionsFrom(settings_, options_.dataDir));
     installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
@@ -142,6 +146,7 @@ void GameHost::Shutdown() {
     sdk_.reset();
     installed_.reset();
     engine_.reset();
+    http_.reset();
     prefs_.reset();
     lock_.reset();
     dataFolder_.reset();

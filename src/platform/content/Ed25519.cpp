@@ -119,4 +119,6 @@ std::string Ed25519::Sign(std::string_view message, const std::string& privatePe
 
 std::string Ed25519::PublicHexOfPem(const std::string& publicPem) { return RawPublic(ReadPem(publicPem, false).get()); }
 
+std::string Ed25519::PublicPemOfPrivate(const std::string& privatePem) { return PemOf(ReadPem(privatePem, true).get(), false); }
+
 }  // namespace engine::content

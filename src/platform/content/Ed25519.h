@@ -23,6 +23,7 @@ public:
     static KeyPair Generate();
     static std::string Sign(std::string_view message, const std::string& privatePem);
     static std::string PublicHexOfPem(const std::string& publicPem);
+    static std::string PublicPemOfPrivate(const std::string& privatePem);
 };
 
 std::string ToHex(std::string_view bytes);
