@@ -90,7 +90,7 @@ GameHost::GameHost(HostOptions options)
     http_ = std::make_unique<engine::net::Http>(
         std::vector<std::string>{settings_.GetString("contentAddress"), settings_.GetString("probeAddress")});
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
-    engine_->AdoptSystem(std::make_unique<HttpPump>(*http_));
+    engine_->AdoptSystem(std::make_unique<HttpPump>(*engine_, *http_));
     RegisterAllTypes(engine_->registry());
     sdk_ = std::make_unique<sdk::DesktopSdk>(sdk::DesktopSdkOptionsFrom(settings_, options_.dataDir));
     installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
