@@ -32,7 +32,7 @@ TEST(DownloadOverHttp, APlayerAt28PlaysTheLevelServedByNginx) {
     testsupport::WriteFile(server.root() / "probe.txt", "ok");
 
     std::string command = std::string("sh ") + CROSSROADS_SOURCE_DIR "/tests/scenarios/downloads/play-at-level.sh " +
-                          CROSSROADS_GAME + " " + CROSSROADS_TOOL + " " + CROSSROADS_SOURCE_DIR "/content 28 " +
+                          CROSSROADS_GAME + " " + CROSSROADS_TOOL + " " + CROSSROADS_SOURCE_DIR "/content 28 --scenario " +
                           CROSSROADS_SOURCE_DIR "/tests/scenarios/downloads/offline_at_28.scn" +
                           " --set contentAddress=" + server.Address() + " --set probeAddress=" + server.Address() +
                           "probe.txt --set contentPublicKey=" + publicKey + " > " + (keys / "run.log").string() +
