@@ -70,10 +70,19 @@ void BGContentLoader::OnUpdateInfo(const ContentPackage::Info& info) {
     DecideVisibility();
     if (!info) {
         engine::Log::Debug("Соединение потеряно");
-        if (invisibleLoad) LoadingWorkEnd();
-        else WaitForConnection();
+        if (invisibleLoad) {
+            LoadingWorkEnd();
+            return;
+        }
+        // Asked again because a probe was answered, and still nothing: the connection is there but
+        // the content server is not. The watch goes on retrying; the waiting player hears why.
+        if (afterRestoredConnection_ && RequireInternetWindowController::isOnline)
+            if (auto* w = downloadFailedWindow.get()) w->ShowFailed("the content server cannot be reached");
+        afterRestoredConnection_ = false;
+        WaitForConnection();
         return;
     }
+    afterRestoredConnection_ = false;
     packageWorking_ = true;
     if (info->status == engine::content::UpdateStatus::Update) {
         if (!invisibleLoad)
@@ -100,6 +109,7 @@ void BGContentLoader::WaitForConnection() {
         if (auto* w = requireInternetWindow.get()) w->StopListiner();
         engine::Log::Debug("Соединение восстановлено");
         loadingInProcces = false;
+        afterRestoredConnection_ = true;
         StartLoading();
     });
 }
@@ -150,5 +160,11 @@ void BGContentLoader::ShowNotDownloaded(int level) {
 void BGContentLoader::Retry() {
     CancelInvoke(kRetryCall);
     retryPending_ = false;
+    // A pass that waits for the connection watch is asked again at once.
+    if (online_.Connected()) {
+        online_.Reset();
+        if (auto* w = requireInternetWindow.get()) w->StopListiner();
+        loadingInProcces = false;
+    }
     StartLoading();
 }

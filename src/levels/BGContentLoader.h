@@ -76,6 +76,7 @@ private:
     // Passes are numbered so that an answer to an abandoned one is ignored.
     unsigned pass_ = 0;
     bool retryPending_ = false;
+    bool afterRestoredConnection_ = false;
     float retryDelay_ = kFirstRetryDelay;
     float scheduledDelay_ = 0;
     std::string lastFailure_;

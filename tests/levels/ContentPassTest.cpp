@@ -174,6 +174,32 @@ TEST(ContentPass, EachRestoredConnectionStartsExactlyOneNewPass) {
     EXPECT_EQ(p.ends, 1);
 }
 
+// The connection is back but the content server still does not answer: the waiting player is
+// told, the watch keeps retrying, and Retry asks again at once.
+TEST(ContentPass, AServerThatStaysSilentAfterTheConnectionIsBackIsReported) {
+    PackagedScene p;
+    p.Start();
+    PlayerPrefs::SetInt("currentLevel", 28);
+    p.s.content->StartLoading();
+    p.package.Answer(std::nullopt);
+    EXPECT_FALSE(p.failed->IsShown());  // offline, as far as anyone knows: the watch's window says so
+    RequireInternetWindowController::isOnline = true;
+    p.watch->OnlineAction.Invoke();
+    p.package.Answer(std::nullopt);
+    EXPECT_TRUE(p.failed->IsShown());
+    EXPECT_TRUE(p.watch->listinerIsWork);
+    EXPECT_EQ(p.ends, 0);
+
+    p.failed->retryButton->onClick.Invoke();
+    EXPECT_EQ(p.package.infoRequests, 3);
+    EXPECT_FALSE(p.watch->listinerIsWork);
+    p.package.Answer(FakePackage::Status(UpdateStatus::Update));
+    p.package.workEnd.Invoke();
+    EXPECT_EQ(p.ends, 1);
+    p.watch->OnlineAction.Invoke();  // the watch's last probe starts nothing more
+    EXPECT_EQ(p.package.infoRequests, 3);
+}
+
 // A failed download keeps "updateWasLoaded" as it was, lets a waiting level go on, tells the
 // waiting player, and tries again after 5 s, not before.
 TEST(ContentPass, AFailedDownloadIsReportedAndTriedAgainLater) {
