@@ -69,10 +69,7 @@ void PackageLoader::UpdateContent() {
 void PackageLoader::Load() {
     Invoke("PackageLoader.load", 0.f, [this] {
         if (PackageClient* client = Client()) {
-            if (auto error = client->Load()) {
-                Activate();
-                Failed(*error);
-            }
+            if (auto error = client->Load()) Failed(*error);
         }
         Activate();
         OnWorkEnd.Invoke();

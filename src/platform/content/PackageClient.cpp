@@ -177,11 +177,7 @@ void PackageClient::DownloadArchive(std::size_t index, int attempt) {
         [this, index, attempt, &archive](const net::HttpResponse& r) {
             request_ = 0;
             std::error_code ec2;
-            auto size = std::filesystem::exists(store_.StagedArchive(archive), ec2)
-                            ? std::filesystem::file_size(store_.StagedArchive(archive), ec2)
-                            : 0;
             received_ = store_.StagedBytes(*manifest_);
-            (void)size;
             if (r.error == net::HttpErrorKind::None) {
                 if (store_.StagedBytes(archive) < archive.size) {
                     if (attempt < config_.attempts) return DownloadArchive(index, attempt + 1);
@@ -193,6 +189,9 @@ void PackageClient::DownloadArchive(std::size_t index, int attempt) {
                 std::filesystem::remove(store_.StagedArchive(archive), ec2);
                 return Fail("content download failed", archive.path + ": the server sent more bytes than the manifest lists");
             }
+            // A range from the end of what we have that the server cannot serve: its file is shorter.
+            if (r.error == net::HttpErrorKind::BadStatus && r.status == 416)
+                return Fail("content download failed", archive.path + ": the server sent fewer bytes than the manifest lists");
             if (Retriable(r.error) && attempt < config_.attempts) return DownloadArchive(index, attempt + 1);
             Fail("content download failed", r.message);
         },
