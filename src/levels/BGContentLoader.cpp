@@ -141,6 +141,18 @@ void BGContentLoader::OnPackageError(const engine::content::PackageError& error)
         if (auto* w = downloadFailedWindow.get()) w->ShowFailed(error.message);
     }
     // "updateWasLoaded" stays as it was: a player without content still sees the next pass.
+    ScheduleRetry();
+    // A waiting level goes on with what is installed; without it the player hears it is missing.
+    LoadEnd.Invoke();
+}
+
+void BGContentLoader::ShowNotDownloaded(int level) {
+    if (auto* w = downloadFailedWindow.get()) w->ShowNotDownloaded(level, lastFailure_);
+    // The level waits for a pass that brings it; without one it would wait until the next start.
+    if (!retryPending_ && !loadingInProcces) ScheduleRetry();
+}
+
+void BGContentLoader::ScheduleRetry() {
     CancelInvoke(kRetryCall);
     retryPending_ = true;
     scheduledDelay_ = retryDelay_;
@@ -149,12 +161,6 @@ void BGContentLoader::OnPackageError(const engine::content::PackageError& error)
         StartLoading();
     });
     retryDelay_ = std::min(retryDelay_ * 2, kLongestRetryDelay);
-    // A waiting level goes on with what is installed; without it the player hears it is missing.
-    LoadEnd.Invoke();
-}
-
-void BGContentLoader::ShowNotDownloaded(int level) {
-    if (auto* w = downloadFailedWindow.get()) w->ShowNotDownloaded(level, lastFailure_);
 }
 
 void BGContentLoader::Retry() {

@@ -40,7 +40,8 @@ public:
     void StartLoading();
     int GetCurrentLevel() const;
     int AnyUpdateWasLoaded() const;
-    // The level the player is at has no content: says so, and offers to fetch it now.
+    // The level the player is at has no content: says so, offers to fetch it now, and fetches it
+    // by itself after the retry delay.
     void ShowNotDownloaded(int level);
     // Seconds until the next automatic retry after a failed download; 0 when none is due.
     float NextRetryDelay() const { return retryPending_ ? scheduledDelay_ : 0; }
@@ -68,6 +69,8 @@ private:
     void OnPackageError(const engine::content::PackageError& error);
     void WaitForConnection();
     void Retry();
+    // The next automatic pass after the current delay, which then doubles up to the longest.
+    void ScheduleRetry();
 
     std::unique_ptr<ContentPackage> link_;
     engine::Subscription workEnd_, packageError_, online_, retryTap_;

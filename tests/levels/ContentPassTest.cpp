@@ -289,6 +289,7 @@ TEST(ContentPass, ALevelNotInstalledSaysSoAndLoadsAfterRetry) {
     EXPECT_TRUE(p.s.FolderContents().empty());
     ASSERT_TRUE(p.failed->IsShown());
     EXPECT_EQ(p.failed->titleText->text, "Level 29 is not downloaded yet");
+    EXPECT_EQ(p.s.content->NextRetryDelay(), 5.0f);
 
     p.failed->retryButton->onClick.Invoke();
     EXPECT_FALSE(p.failed->IsShown());
@@ -298,6 +299,29 @@ TEST(ContentPass, ALevelNotInstalledSaysSoAndLoadsAfterRetry) {
     p.package.workEnd.Invoke();
     p.s.Seconds(1);
     EXPECT_EQ(p.s.FolderContents(), Strings{"Installed29(Clone)"});
+}
+
+// Without Retry, the level that is not installed yet is fetched by itself after the delay.
+TEST(ContentPass, ALevelNotInstalledIsFetchedByItselfLater) {
+    PackagedScene p;
+    PlayerPrefs::SetInt("currentLevel", 29);
+    PlayerPrefs::SetInt("fakeCurrentLevel", 29);
+    p.package.installed = "1";
+    p.Start();
+    p.s.Seconds(1);
+    p.package.Answer(std::nullopt);  // offline: the invisible pass ends without content
+    p.s.Seconds(1);
+    ASSERT_TRUE(p.failed->IsShown());
+    p.s.Seconds(3.8f);  // the window came up half a second into the last second
+    EXPECT_EQ(p.package.infoRequests, 1);
+    p.s.Seconds(1);
+    ASSERT_EQ(p.package.infoRequests, 2);
+    p.s.Installed(29);
+    p.package.Answer(FakePackage::Status(UpdateStatus::Update));
+    p.package.workEnd.Invoke();
+    p.s.Seconds(1);
+    EXPECT_EQ(p.s.FolderContents(), Strings{"Installed29(Clone)"});
+    EXPECT_FALSE(p.failed->IsShown());
 }
 
 }  // namespace
