@@ -42,9 +42,12 @@ void PackageLoader::RequestUpdateInfo(std::function<void(std::optional<UpdateInf
         return;
     }
     busy_ = true;
-    client->RequestUpdateInfo([this, done](std::optional<UpdateInfo> info, const std::string& error) {
+    client->RequestUpdateInfo([this, client, done](std::optional<UpdateInfo> info, const std::string& error) {
         busy_ = false;
-        if (!info) Log::Warning("CONTENT UPDATE INFO: " + error);
+        // A server that answers with something we refuse is not a lost connection: the game
+        // hears of it through the error event, so it can say the download failed.
+        if (!info && client->LastAnswerRefused()) Failed({"content update information refused", error});
+        else if (!info) Log::Warning("CONTENT UPDATE INFO: " + error);
         if (done) done(std::move(info));
     });
 }

@@ -37,7 +37,8 @@ class PackageLoader : public engine::Behaviour {
 public:
     PackageLoader();
     ~PackageLoader() override;
-    // Nothing (std::nullopt) when the server cannot be reached or its answer is refused.
+    // Nothing (std::nullopt) when the server cannot be reached or its answer is refused; a
+    // refused answer (a bad status, signature or manifest) raises OnError first.
     void RequestUpdateInfo(std::function<void(std::optional<UpdateInfo>)> done);
     // Download, verify, install; then OnWorkEnd (or OnError when it fails). Not named Update:
     // that is the engine's per-frame hook, which would start a download every frame.

@@ -169,6 +169,9 @@ void ContentStore::Install(const Manifest& manifest, const std::string& manifest
 std::string ContentStore::CheckLive() const {
     fs::path live = LiveFolder();
     if (InstalledVersion().empty()) return "";
+    // A folder put there by hand, not one of our versions: not ours to judge or roll back.
+    std::error_code ec;
+    if (!fs::is_symlink(live, ec)) return "";
     auto manifest = InstalledManifest();
     if (!manifest) return live.string() + ": its manifest is missing or damaged";
     if (InstalledVersion() != std::to_string(manifest->version))

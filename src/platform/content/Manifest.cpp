@@ -82,8 +82,18 @@ Manifest Manifest::Parse(std::string_view text) {
     if (text.size() > kMaxBytes) Refuse("larger than " + std::to_string(kMaxBytes) + " bytes");
     // Depth is bounded while parsing, so no nesting can exhaust the stack.
     constexpr int kMaxDepth = 4;
+    // A key given twice would let two readers of one signed text see two manifests.
+    std::vector<std::set<std::string>> keys;
     json root = json::parse(
-        text, [](int depth, json::parse_event_t, json&) { return depth <= kMaxDepth || (Refuse("nested too deeply"), false); },
+        text,
+        [&keys](int depth, json::parse_event_t event, json& parsed) {
+            if (depth > kMaxDepth) Refuse("nested too deeply");
+            if (event == json::parse_event_t::object_start) keys.emplace_back();
+            if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+            if (event == json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
+                Refuse("the key \"" + parsed.get<std::string>() + "\" appears twice in one object");
+            return true;
+        },
         false);
     if (root.is_discarded()) Refuse("not valid JSON");
     OnlyKeys(root, {"version", "minBuild", "releaseNotes", "archives", "files"}, "the manifest");

@@ -9,6 +9,11 @@
 namespace engine::content {
 
 namespace {
+// The server answered, and what it sent is wrong: not a lost connection.
+bool Answered(net::HttpErrorKind kind) {
+    return kind == net::HttpErrorKind::BadStatus || kind == net::HttpErrorKind::TooLarge;
+}
+
 bool Retriable(net::HttpErrorKind kind) { return kind == net::HttpErrorKind::Cut || kind == net::HttpErrorKind::TimedOut; }
 
 std::uint64_t ParseVersion(const std::string& text) {
@@ -34,8 +39,10 @@ void PackageClient::FetchManifest(std::function<void(const std::string& error)> 
     manifestRequest.connectTimeout = config_.connectTimeout;
     manifestRequest.stallTimeout = config_.stallTimeout;
     manifestRequest.maxBodyBytes = Manifest::kMaxBytes;
+    refused_ = false;
     request_ = http_.Send(manifestRequest, [this, then](const net::HttpResponse& manifest) {
         request_ = 0;
+        refused_ = Answered(manifest.error);
         if (manifest.error != net::HttpErrorKind::None) return then(manifest.message);
         net::HttpRequest sigRequest{config_.address + "manifest.sig"};
         sigRequest.connectTimeout = config_.connectTimeout;
@@ -44,7 +51,11 @@ void PackageClient::FetchManifest(std::function<void(const std::string& error)> 
         std::string text = manifest.body;
         request_ = http_.Send(sigRequest, [this, then, text](const net::HttpResponse& sig) {
             request_ = 0;
-            if (sig.error != net::HttpErrorKind::None) return then(sig.message);
+            refused_ = true;
+            if (sig.error != net::HttpErrorKind::None) {
+                refused_ = Answered(sig.error);
+                return then(sig.message);
+            }
             if (!Ed25519::Verify(text, sig.body, config_.publicKey))
                 return then("manifest.sig: the manifest's signature does not verify with contentPublicKey");
             try {
@@ -54,6 +65,7 @@ void PackageClient::FetchManifest(std::function<void(const std::string& error)> 
             }
             manifestText_ = text;
             signatureText_ = sig.body;
+            refused_ = false;
             then("");
         });
     });

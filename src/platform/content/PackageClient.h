@@ -44,6 +44,9 @@ public:
     std::optional<PackageError> Load();
 
     bool Busy() const { return busy_; }
+    // The last manifest fetch reached the server and its answer was refused (a bad status, a
+    // signature that does not verify, a manifest that does not parse), as opposed to no answer.
+    bool LastAnswerRefused() const { return refused_; }
     ContentStore& store() { return store_; }
 
 private:
@@ -57,6 +60,7 @@ private:
     net::Http& http_;
     ContentStore store_;
     bool busy_ = false;
+    bool refused_ = false;
     net::Http::Id request_ = 0;
 
     std::optional<Manifest> manifest_;

@@ -73,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         ManifestCase{"tooDeep", [](nlohmann::json& j) { j["releaseNotes"] = {{{{{{1}}}}}}; }, "nested too deeply"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ManifestReadingBytes, RefusesAKeyGivenTwice) {
+    std::string text = GoodManifest().dump();
+    text.insert(1, "\"version\": 9, ");
+    try {
+        Manifest::Parse(text);
+        FAIL() << "accepted";
+    } catch (const PackageFormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"version\" appears twice"), std::string::npos) << e.what();
+    }
+    std::string inEntry = GoodManifest().dump();
+    inEntry.insert(inEntry.find("\"path\":\"levels"), "\"size\":3,");
+    EXPECT_THROW(Manifest::Parse(inEntry), PackageFormatError);
+}
+
 TEST(ManifestReadingBytes, RefusesOversizedAndBrokenText) {
     EXPECT_THROW(Manifest::Parse(std::string(Manifest::kMaxBytes + 1, ' ')), PackageFormatError);
     EXPECT_THROW(Manifest::Parse("{\"version\": 1,"), PackageFormatError);

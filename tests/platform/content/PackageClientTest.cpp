@@ -267,6 +267,21 @@ TEST_F(PackageClientTest, ADamagedFirstVersionRollsBackToNothing) {
     EXPECT_EQ(Installed(), PackageLoader::kEmptyVersion);
 }
 
+TEST_F(PackageClientTest, AContentFolderPutThereByHandIsKeptAndBecomesThePreviousVersion) {
+    fs::create_directories(data_.path() / "content" / "levels");
+    testsupport::WriteFile(data_.path() / "content" / "version", "7\n");
+    testsupport::WriteFile(data_.path() / "content" / "levels" / "Level28.json", "by hand");
+    EXPECT_FALSE(Client().Load()) << "a folder that is not one of the package's versions is left alone";
+    EXPECT_EQ(Live("levels/Level28.json"), "by hand");
+
+    Serve(Make(8, kV2));
+    ASSERT_FALSE(Update());
+    EXPECT_EQ(Installed(), "8");
+    ASSERT_TRUE(Client().store().RollBack());
+    EXPECT_EQ(Installed(), "7");
+    EXPECT_EQ(Live("levels/Level28.json"), "by hand");
+}
+
 struct SizeCase {
     std::uint64_t bytes;
     std::string text;

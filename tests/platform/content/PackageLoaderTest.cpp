@@ -104,6 +104,19 @@ TEST_F(PackageLoaderTest, UpdateInfoArrivesInAFrameAndNothingWhenOffline) {
     loader_->RequestUpdateInfo([&](std::optional<UpdateInfo> info) { got = info; });
     ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
     EXPECT_FALSE(*got);
+    EXPECT_TRUE(errorTexts_.empty()) << "no connection is not an error of the package";
+}
+
+TEST_F(PackageLoaderTest, ARefusedAnswerGivesNoInformationAndRaisesTheError) {
+    Package p = Make(1, {{"levels/Level28.json", Template("First")}});
+    p.signature[0] = p.signature[0] == 'a' ? 'b' : 'a';
+    Serve(p);
+    std::optional<std::optional<UpdateInfo>> got;
+    loader_->RequestUpdateInfo([&](std::optional<UpdateInfo> info) { got = info; });
+    ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+    EXPECT_FALSE(*got);
+    ASSERT_EQ(errorTexts_.size(), 1u);
+    EXPECT_NE(errorTexts_[0].find("signature"), std::string::npos) << errorTexts_[0];
 }
 
 TEST_F(PackageLoaderTest, LoadEndsOnceAndRollsADamagedVersionBackWithAnError) {
