@@ -67,7 +67,7 @@ int RunHeadless(crossroads::HostOptions options, long frames) {
     std::cout << "Crossroads is running headless; Ctrl-C ends it." << std::endl;
     host.Start();
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; !stopRequested && (frames < 0 || i < frames); ++i) {
+    for (long i = 0; !stopRequested && !host.engine().quitRequested() && (frames < 0 || i < frames); ++i) {
         host.Step(1.0f / 60.0f);
         next += kFrame;
         if (frames < 0) std::this_thread::sleep_until(next);
@@ -103,7 +103,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
     window.Attach(*host);
     host->Start();
     auto last = std::chrono::steady_clock::now();
-    for (long i = 0; more(i); ++i) {
+    for (long i = 0; more(i) && !host->engine().quitRequested(); ++i) {
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;

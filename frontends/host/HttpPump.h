@@ -9,10 +9,15 @@ namespace crossroads {
 
 class HttpPump : public engine::IEngineSystem {
 public:
-    explicit HttpPump(engine::net::Http& http) : http_(http) {}
+    // Takes part in the engine's frames while it lives.
+    HttpPump(engine::Engine& engine, engine::net::Http& http) : engine_(engine), http_(http) { engine_.AddSystem(this); }
+    ~HttpPump() override { engine_.RemoveSystem(this); }
+    HttpPump(const HttpPump&) = delete;
+    HttpPump& operator=(const HttpPump&) = delete;
     void BeforeUpdate() override { http_.Pump(); }
 
 private:
+    engine::Engine& engine_;
     engine::net::Http& http_;
 };
 

@@ -14,6 +14,11 @@
 #include "levels/StarViewUI.h"
 #include "levels/TestPanelUI.h"
 #include "levels/TotalStarsCounter.h"
+#include "levels/DownloadFailedWindow.h"
+#include "levels/RequiredUpdateMainBuildView.h"
+#include "levels/SGPatcherControl.h"
+#include "levels/SGPatcherLoaderView.h"
+#include "levels/UpdateInfoWindow.h"
 
 void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<GameLevelController>("GameLevelController");
@@ -30,4 +35,9 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<StarViewUI>("StarViewUI");
     registry.Register<StarUI>("StarUI");
     registry.Register<TestPanelUI>("TestPanelUI");
+    registry.Register<DownloadFailedWindow>("DownloadFailedWindow");
+    registry.Register<SGPatcherControl>("SGPatcherControl");
+    registry.Register<SGPatcherLoaderView>("SGPatcherLoaderView");
+    registry.Register<UpdateInfoWindow>("UpdateInfoWindow");
+    registry.Register<RequiredUpdateMainBuildView>("RequiredUpdateMainBuildView");
 }
