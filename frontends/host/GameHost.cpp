@@ -23,6 +23,7 @@
 #include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
 #include "meta/offers/RegisterOfferTypes.h"
+#include "meta/gifts/RegisterGiftTypes.h"
 #include "meta/shop/RegisterShopTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
@@ -70,6 +71,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterCostumeTypes(registry);
     RegisterShopTypes(registry);
     RegisterOfferTypes(registry);
+    RegisterGiftTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);

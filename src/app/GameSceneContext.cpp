@@ -23,6 +23,8 @@
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/offers/CoinRewardOfferController.h"
+#include "meta/gifts/GiftController.h"
+#include "meta/gifts/GiftRewardGiverController.h"
 #include "meta/shop/BaseShopWindowController.h"
 #include "meta/shop/ShopWindowController.h"
 #include "meta/settings/SettingPanelController.h"
@@ -55,10 +57,13 @@ void GameSceneContext::BindView() {
     Container().BindInstance<GameLooseView>(gameLooseView.get());
     Container().BindInstance<SettingPanelView>(settingPanelView.get());
     Container().BindInstance<ChoosePanelView>(choosePanelView.get());
+    Container().BindInstance<GiftView>(giftView.get());
+    Container().BindInstance<GiftRewardGiverView>(giftRewardGiverView.get());
     Container().BindInstance<MenuView>(menuView.get());
     Container().BindInstance<ShopWindowView>(shopWindowView.get());
     Container().BindInstance<ShopWindowView>(baseShopWindowView.get(), BaseShopWindowController::kViewName);
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
+    Container().BindInstance<GiftPrizeGiverFactory>(giftPrizeGiverFactory.get());
     Container().BindInstance<CoinRewardOfferView>(coinRewardOfferView.get());
     Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
 }
@@ -118,5 +123,7 @@ void GameSceneContext::BindControllers() {
     Container().BindInstance<LevelStepUIController>(levelStepUIController.get());
     Container().BindNewComponent<GameLooseController>();
     BindAs<IGameLooseController, GameLooseController>(Container());
+    Container().BindNewComponent<GiftRewardGiverController>();
     Container().BindNewComponent<CoinRewardOfferController>();
+    Container().BindNewComponent<GiftController>();
 }

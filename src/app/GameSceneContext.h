@@ -18,6 +18,9 @@
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/offers/CoinRewardOfferView.h"
+#include "meta/gifts/GiftPrizeGiverFactory.h"
+#include "meta/gifts/GiftRewardGiverView.h"
+#include "meta/gifts/GiftView.h"
 #include "meta/shop/ShopWindowView.h"
 #include "meta/settings/SettingPanelView.h"
 #include "gameplay/steps/LevelStepUIController.h"
@@ -37,11 +40,14 @@ public:
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<SettingPanelView> settingPanelView;
     engine::ObjRef<MenuView> menuView;
+    engine::ObjRef<GiftView> giftView;
     engine::ObjRef<LevelErrorView> levelErrorView;
     engine::ObjRef<GamePanelView> gamePanelView;
     engine::ObjRef<GameWinView> gameWinView;
     engine::ObjRef<GameLooseView> gameLooseView;
     engine::ObjRef<ResumeRewardView> resumeRewardView;
+    engine::ObjRef<GiftRewardGiverView> giftRewardGiverView;
+    engine::ObjRef<GiftPrizeGiverFactory> giftPrizeGiverFactory;
     engine::ObjRef<ChoosePanelView> choosePanelView;
     engine::ObjRef<CoinRewardOfferView> coinRewardOfferView;
     engine::ObjRef<ShopWindowView> shopWindowView;
@@ -62,11 +68,14 @@ public:
         f("gameLevelController", &GameSceneContext::gameLevelController);
         f("settingPanelView", &GameSceneContext::settingPanelView);
         f("menuView", &GameSceneContext::menuView);
+        f("giftView", &GameSceneContext::giftView);
         f("levelErrorView", &GameSceneContext::levelErrorView);
         f("gamePanelView", &GameSceneContext::gamePanelView);
         f("gameWinView", &GameSceneContext::gameWinView);
         f("gameLooseView", &GameSceneContext::gameLooseView);
         f("resumeRewardView", &GameSceneContext::resumeRewardView);
+        f("giftRewardGiverView", &GameSceneContext::giftRewardGiverView);
+        f("giftPrizeGiverFactory", &GameSceneContext::giftPrizeGiverFactory);
         f("choosePanelView", &GameSceneContext::choosePanelView);
         f("coinRewardOfferView", &GameSceneContext::coinRewardOfferView);
         f("shopWindowView", &GameSceneContext::shopWindowView);

@@ -5,6 +5,7 @@
 // in a fresh data dir.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +56,13 @@ struct LooseScreen {
     Framework::Views::BaseFloatValueView* progress = nullptr;
 };
 
+struct FlowScene;
+
 struct FlowOptions {
     sdk::StoreReviewAnswer review = sdk::StoreReviewAnswer::Rate;
     bool menu = false;  // the main menu and the in-level panel, with their controller
+    // More of the scene for what builds on the flows: makes its objects and adds its bindings.
+    std::function<void(FlowScene&, di::Container&)> more;
 };
 
 struct FlowScene : scenetest::GameSceneFixture {
@@ -185,6 +190,7 @@ struct FlowScene : scenetest::GameSceneFixture {
             c.BindNewComponent<LevelContinueTimer>();
             c.BindNewComponent<GameLooseController>();
             if (o.menu) menu.Bind(c);
+            if (o.more) o.more(*this, c);
         });
         auto& container = this->container();
         win = &container.Resolve<GameWinController>();
