@@ -20,6 +20,7 @@
 #include "levels/RegisterLevelTypes.h"
 #include "framework/Models/RegisterModelTypes.h"
 #include "meta/costumes/RegisterCostumeTypes.h"
+#include "meta/levelmap/RegisterLevelMapTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
@@ -59,6 +60,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterLevelMapTypes(registry);
     RegisterCostumeTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);

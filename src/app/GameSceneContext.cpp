@@ -19,6 +19,7 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
+#include "levels/TotalStarsCounter.h"
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/settings/SettingPanelController.h"
@@ -52,6 +53,7 @@ void GameSceneContext::BindView() {
     Container().BindInstance<SettingPanelView>(settingPanelView.get());
     Container().BindInstance<ChoosePanelView>(choosePanelView.get());
     Container().BindInstance<MenuView>(menuView.get());
+    Container().BindInstance<LevelMapView>(levelMapView.get());
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
     Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
 }
@@ -78,6 +80,8 @@ void GameSceneContext::BindModels() {
     Container().BindShared<SwitchModel, SwitchVibroModel>("vibroSwitcherModel");
     Container().BindShared<SwitchModel, SwitchMusicModel>("musicSwitcherModel");
     Container().BindShared<SwitchModel, SwitchSoundModel>("soundSwitcherModel");
+    // The map's episodes open by the stars the player holds.
+    Container().BindNewComponent<TotalStarsCounter>();
 }
 
 void GameSceneContext::BindControllers() {

@@ -13,6 +13,7 @@
 #include "levels/StarCounter.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
+#include "meta/levelmap/LevelMapView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
@@ -41,6 +42,7 @@ public:
     engine::ObjRef<ResumeRewardView> resumeRewardView;
     engine::ObjRef<ChoosePanelView> choosePanelView;
     engine::ObjRef<LevelStarter> levelStarter;
+    engine::ObjRef<LevelMapView> levelMapView;
     engine::ObjRef<UserGroupSystem> userGroupSystem;
     engine::ObjRef<CostumizationSystemController> costumizationSystemController;
     engine::ObjRef<CostumizationDBController> costumizationDBController;
@@ -62,6 +64,7 @@ public:
         f("resumeRewardView", &GameSceneContext::resumeRewardView);
         f("choosePanelView", &GameSceneContext::choosePanelView);
         f("levelStarter", &GameSceneContext::levelStarter);
+        f("levelMapView", &GameSceneContext::levelMapView);
         f("userGroupSystem", &GameSceneContext::userGroupSystem);
         f("costumizationSystemController", &GameSceneContext::costumizationSystemController);
         f("costumizationDBController", &GameSceneContext::costumizationDBController);

@@ -5,6 +5,7 @@
 #include "framework/Statistics/StatisticSystemController.h"
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
+#include "meta/levelmap/LevelMapView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/settings/SettingPanelController.h"
@@ -15,6 +16,7 @@ void MenuController::InjectFields(di::Injector& in) {
     in(gameLevelController);
     in(gamePanel);
     in(baseAdSystem);
+    in(levelMapView);
     in(menuView);
     in(statisticSystemController);
     in(levelStarter);
@@ -25,6 +27,7 @@ void MenuController::Start() {
     if (auto* view = menuView.get()) {
         play_ = view->PlayBtnClickedAction.Subscribe([this] { PlayBtnClicked(); });
         settings_ = view->SettingsBtnClickedAction.Subscribe([this] { SettingsBtnClicked(); });
+        levels_ = view->LevelBtnClickAction.Subscribe([this] { LevelsBtnClicked(); });
     }
     if (auto* controller = gameLevelController.get())
         loadFinished_ = controller->OnLoadFinished().Subscribe([this] { LevelLoadFinished(); });
@@ -48,6 +51,7 @@ void MenuController::Start() {
 void MenuController::OnDestroy() {
     play_.Reset();
     settings_.Reset();
+    levels_.Reset();
     loadFinished_.Reset();
     loadStarted_.Reset();
     starter_.Reset();
@@ -106,6 +110,12 @@ void MenuController::PlayBtnClicked() {
 
 void MenuController::SettingsBtnClicked() {
     if (settingPanelController) settingPanelController->Load();
+}
+
+// The map opens over the menu, which stays shown behind it.
+void MenuController::LevelsBtnClicked() {
+    if (auto* s = statisticSystemController.get()) s->SendEvent("LEVEL MAP OPENED", std::nullopt, std::nullopt);
+    if (auto* map = levelMapView.get()) map->Show();
 }
 
 void MenuController::LevelLoadFinished() {

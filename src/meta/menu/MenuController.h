@@ -13,6 +13,7 @@ class GameLevelController;
 class GamePanelView;
 class MenuView;
 class LevelStarter;
+class LevelMapView;
 namespace Framework::Managers::Ads {
 class BaseAdSystem;
 }
@@ -31,6 +32,7 @@ public:
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<GamePanelView> gamePanel;
     engine::ObjRef<Framework::Managers::Ads::BaseAdSystem> baseAdSystem;
+    engine::ObjRef<LevelMapView> levelMapView;
     engine::ObjRef<MenuView> menuView;
     engine::ObjRef<Framework::Managers::Statistics::StatisticSystemController> statisticSystemController;
     // The starter hears Play through this controller: the level library sits below the menu's.
@@ -57,10 +59,11 @@ public:
 private:
     void PlayBtnClicked();
     void SettingsBtnClicked();
+    void LevelsBtnClicked();
     void LevelLoadFinished();
     static bool BaseShopTestRuns();
 
     // Play reloads the level instead of starting it (the last load was refused).
     bool retryOnPlay_ = false;
-    engine::Subscription play_, settings_, loadFinished_, loadStarted_, starter_, panelSettings_;
+    engine::Subscription play_, settings_, levels_, loadFinished_, loadStarted_, starter_, panelSettings_;
 };
