@@ -1,4 +1,5 @@
-// Hands its item's best stored star count to the item's star view each time the item unlocks.
+// Hands its item's best stored star count to the item's star view each time the item unlocks, and
+// no stars when it locks.
 #pragma once
 
 #include "levels/IStarCounter.h"
@@ -39,5 +40,6 @@ public:
 
 private:
     void Unlocked();
-    engine::Subscription unlocked_;
+    void Locked();
+    engine::Subscription unlocked_, locked_;
 };

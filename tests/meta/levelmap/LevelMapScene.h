@@ -48,13 +48,14 @@ struct EpisodeSpec {
     int minLevel, maxLevel, reqStars;
 };
 
-// A star source that reports gains, as the level's counter does at a win.
+// The scene's star source, as the level's counter is at a win: its attempt earned two stars, and
+// it reports gains.
 class GainSource : public IStarCounter {
 public:
     engine::Event<int> changed, added;
     engine::Event<int>& OnStarChanged() override { return changed; }
     engine::Event<int>& OnStarAdded() override { return added; }
-    int CurrentStars() const override { return 0; }
+    int CurrentStars() const override { return 2; }
     void SetCurrentStars(int) override {}
     int Stars() const override { return 0; }
     void SetStars(int) override {}
