@@ -39,7 +39,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // A returning player (level 2 opened) so that the menu shows before the level: the menu, the
 // settings over the game panel, the first choice panel, its right pick, the wrong pick at the
 // locked door that loses the level, the lose screen counting down, the level played again to the
-// win screen, and the rewarded video behind the win screen's extra-reward button. The lose
+// win screen, the rewarded video behind the win screen's extra-reward button, and back on the
+// menu the level map with its first episode open and its second locked. The lose
 // screen's buttons pop in over its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nstart\nframes 2", false, nullptr},
@@ -67,6 +68,12 @@ const ScreenCase kScreens[] = {
      "wait-until active GameWinView.winState timeout 5\nwait 1.5",
      true, "lose"},
     {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win"},
+    {"map",
+     "wait 10\ntap GameWinView.backBtn\n"
+     "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
+     "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Episode1/UnlockedState\n"
+     "expect active /LevelMapView/Visual/Panel/Episodes/Episode2/LockedState",
+     true, "menu"},
 };
 
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
