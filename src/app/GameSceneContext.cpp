@@ -19,7 +19,6 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
-#include "levels/TotalStarsCounter.h"
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/settings/SettingPanelController.h"
@@ -81,7 +80,7 @@ void GameSceneContext::BindModels() {
     Container().BindShared<SwitchModel, SwitchMusicModel>("musicSwitcherModel");
     Container().BindShared<SwitchModel, SwitchSoundModel>("soundSwitcherModel");
     // The map's episodes open by the stars the player holds.
-    Container().BindNewComponent<TotalStarsCounter>();
+    Container().BindInstance<TotalStarsCounter>(totalStarsCounter.get());
 }
 
 void GameSceneContext::BindControllers() {

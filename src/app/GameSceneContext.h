@@ -11,6 +11,7 @@
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
 #include "levels/StarCounter.h"
+#include "levels/TotalStarsCounter.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
 #include "meta/levelmap/LevelMapView.h"
@@ -49,6 +50,7 @@ public:
     // Held for the scene's designers; nothing is bound to it.
     engine::ObjRef<LevelStepUIController> levelStepUIController;
     engine::ObjRef<StarCounter> starCounter;
+    engine::ObjRef<TotalStarsCounter> totalStarsCounter;
 
     engine::ObjRef<SoundAudioSystem> soundAudioSystem;
     engine::ObjRef<MusicAudioSystem> musicAudioSystem;
@@ -70,6 +72,7 @@ public:
         f("costumizationDBController", &GameSceneContext::costumizationDBController);
         f("levelStepUIController", &GameSceneContext::levelStepUIController);
         f("starCounter", &GameSceneContext::starCounter);
+        f("totalStarsCounter", &GameSceneContext::totalStarsCounter);
         f("soundAudioSystem", &GameSceneContext::soundAudioSystem);
         f("musicAudioSystem", &GameSceneContext::musicAudioSystem);
     }
