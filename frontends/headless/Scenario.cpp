@@ -119,22 +119,49 @@ std::optional<Target> ParseTarget(const std::string& word, const engine::Compone
         return t;
     }
     auto dot = word.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
-        error = "a target is Type.field or /Root/Child, not " + word;
-        return std::nullopt;
+    auto open = word.find('[');
+    // The field part after the type (and key): empty only for `Type[KEY]`.
+    std::string field;
+    if (open != std::string::npos && open < dot) {
+        // A key may hold dots (an element id is the designer's): it ends at the first `]`.
+        auto close = word.find(']', open);
+        if (open == 0 || close == std::string::npos || close == open + 1) {
+            error = "bad key in " + word + " (Type[KEY] with a KEY of at least one character)";
+            return std::nullopt;
+        }
+        t.keyed = true;
+        t.type = word.substr(0, open);
+        t.key = word.substr(open + 1, close - open - 1);
+        std::string rest = word.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest[0] != '.' || rest.size() == 1) {
+                error = "after Type[KEY] comes nothing or .field, not " + rest;
+                return std::nullopt;
+            }
+            field = rest.substr(1);
+        }
+    } else {
+        if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
+            error = "a target is Type.field, Type[KEY] or /Root/Child, not " + word;
+            return std::nullopt;
+        }
+        t.type = word.substr(0, dot);
+        field = word.substr(dot + 1);
     }
-    t.type = word.substr(0, dot);
-    std::string field = word.substr(dot + 1);
     bool indexed = false;
-    if (auto open = field.find('['); open != std::string::npos) {
+    if (auto bracket = field.find('['); bracket != std::string::npos) {
         long index = 0;
-        if (field.back() != ']' || !ParseWhole(field.substr(open + 1, field.size() - open - 2), 0, Limits::kMaxIndex, index)) {
+        if (field.back() != ']' || !ParseWhole(field.substr(bracket + 1, field.size() - bracket - 2), 0, Limits::kMaxIndex, index)) {
             error = "bad list index in " + word + " (a whole number from 0 to " + std::to_string(Limits::kMaxIndex) + ")";
             return std::nullopt;
         }
         t.index = static_cast<int>(index);
-        field = field.substr(0, open);
+        field = field.substr(0, bracket);
         indexed = true;
+        if (field.empty()) {
+            error = "a list index follows a field name, in " + word;
+            return std::nullopt;
+        }
     }
     t.field = field;
     const engine::ComponentType* type = registry.Find(t.type);
@@ -142,6 +169,7 @@ std::optional<Target> ParseTarget(const std::string& word, const engine::Compone
         error = "unknown component type " + t.type;
         return std::nullopt;
     }
+    if (t.field.empty()) return t;
     const engine::FieldInfo* info = type->FindField(t.field);
     if (!info) {
         error = t.type + " has no field " + t.field;

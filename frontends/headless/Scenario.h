@@ -13,10 +13,12 @@
 
 namespace crossroads {
 
-// `Type.field`, `Type.field[N]` or `/Root/Child`.
+// `Type.field`, `Type.field[N]`, `/Root/Child`, or for a component made at run time `Type[KEY]`,
+// `Type[KEY].field` and `Type[KEY].field[N]` (the component whose ScenarioKey() is KEY).
 struct Target {
     bool isPath = false;
-    std::string type, field, path;
+    bool keyed = false;
+    std::string type, field, path, key;  // field is empty for `Type[KEY]` alone
     int index = 0;
     std::string text;  // as written
 };

@@ -74,33 +74,7 @@ bool ScenarioRunner::Frames(long n) {
 }
 
 ScenarioRunner::Found ScenarioRunner::Resolve(const Target& target) const {
-    engine::World& world = host_->engine().world();
-    if (target.isPath) {
-        auto slash = target.path.find('/');
-        std::string rootName = target.path.substr(0, slash);
-        for (auto& scene : world.scenes())
-            for (engine::GameObject* root : scene->GetRootGameObjects())
-                if (root->name() == rootName) {
-                    engine::GameObject* g = slash == std::string::npos ? root : root->FindChild(target.path.substr(slash + 1));
-                    if (g) return {g, {}};
-                }
-        return {nullptr, "no object at " + target.text};
-    }
-    const engine::ComponentRegistry& registry = host_->engine().registry();
-    const engine::ComponentType* type = registry.Find(target.type);
-    std::vector<engine::Component*> matches;
-    world.ForEachObject([&](engine::GameObject& go) {
-        for (auto& c : go.components())
-            if (!c->destroyPending() && registry.TypeOf(*c) == type) matches.push_back(c.get());
-        return false;
-    });
-    if (matches.empty()) return {nullptr, "no live " + target.type};
-    if (matches.size() > 1) return {nullptr, std::to_string(matches.size()) + " live " + target.type + " components"};
-    const engine::FieldInfo* field = type->FindField(target.field);
-    engine::Object* o = field->target(type->cast(matches[0]), static_cast<std::size_t>(target.index));
-    if (auto* go = dynamic_cast<engine::GameObject*>(o)) return {go, {}};
-    if (auto* c = dynamic_cast<engine::Component*>(o)) return {&c->gameObject(), {}};
-    return {nullptr, target.text + " refers to nothing"};
+    return TargetFinder(host_->engine().world(), host_->engine().registry()).Find(target);
 }
 
 bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {

@@ -13,6 +13,7 @@
 #include "GameHost.h"
 #include "platform/core/Event.h"
 #include "Scenario.h"
+#include "TargetFinder.h"
 
 class ChoosPanelCell;
 
@@ -51,10 +52,7 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
 private:
-    struct Found {
-        engine::GameObject* object = nullptr;
-        std::string problem;  // why nothing was found
-    };
+    using Found = TargetFinder::Found;
     Found Resolve(const Target& target) const;
     // Whether the condition holds now; `found` says what was there instead.
     bool Holds(const Condition& condition, std::string& found) const;

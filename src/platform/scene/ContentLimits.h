@@ -17,9 +17,9 @@ inline constexpr std::size_t kMaxObjects = 10000;
 inline constexpr std::size_t kMaxListEntries = 1000;
 // Bytes of any text: names, tags, keys, paths, comments.
 inline constexpr std::size_t kMaxTextBytes = 4096;
-// Objects from a root down to its deepest descendant, the root counted.
+// Objects from a root down to its deepest descendant, the root and what template instances add counted.
 inline constexpr int kMaxHierarchyDepth = 64;
-// Templates reading templates through {"asset": path}, the first counted.
+// Templates reading templates through {"asset": path} or as instances ("template"), the first counted.
 inline constexpr int kMaxAssetDepth = 8;
 // Any number read into a floating-point field: seconds, units, pixels, degrees, factors.
 inline constexpr double kMaxMagnitude = 1e6;

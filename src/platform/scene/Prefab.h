@@ -4,6 +4,8 @@
 // {"objects": [{"id": 1, "name": "Hero", "tag": "Hero", "active": true, "parent": null,
 //               "transform": {"position": [0, 1, 0]},
 //               "components": [{"type": "Walker", "id": 2, "fields": {"target": {"ref": 5}}}]}]}
+// An object may instead be a copy of a template's one root ("template": "Templates/Hero"), with
+// the object's own members laid over it (see PrefabReader).
 #pragma once
 
 #include <memory>

@@ -6,6 +6,8 @@
 
 #include "platform/scene/ContentJson.h"
 #include "platform/scene/ContentLimits.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Resources.h"
 
 namespace engine {
 namespace {
@@ -41,7 +43,7 @@ class PrefabReader::Reading {
 public:
     Reading(const ComponentRegistry& registry, Resources* resources, const std::string& file, PrefabReader::Mode mode,
             PrefabReader::Result& result)
-        : registry_(registry), file_(file), mode_(mode), result_(result), ctx_(resources) {}
+        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources) {}
 
     void Problem(const std::string& where, const std::string& message) {
         result_.problems.push_back({file_, where, message});
@@ -87,12 +89,80 @@ private:
         GameObject* raw = nullptr;
         std::vector<Part> parts;
         int parent = -1;  // index into entries_
+        // Of a template instance: the levels its template adds below it (0 for a template without
+        // children), and the labels of what the template made, for the checker's lines.
+        int templateHeight = 0;
+        std::vector<std::pair<const Object*, std::string>> templateLabels;
     };
+
+    // The tree of levels below `root`, counted without recursion.
+    static int HeightBelow(const GameObject& root) {
+        int height = 0;
+        std::vector<std::pair<const GameObject*, int>> work{{&root, 0}};
+        while (!work.empty()) {
+            auto [at, level] = work.back();
+            work.pop_back();
+            height = std::max(height, level);
+            for (auto& child : at->children()) work.emplace_back(child.get(), level + 1);
+        }
+        return height;
+    }
+
+    // Every object and component a template made, named after the instance and the template so
+    // that a rule's line leads to the file that holds it.
+    void LabelTemplateParts(Entry& e, const std::string& path) {
+        std::vector<std::pair<const GameObject*, std::string>> work{{e.raw, e.label + ", template " + path}};
+        while (!work.empty()) {
+            auto [at, label] = work.back();
+            work.pop_back();
+            if (at != e.raw) e.templateLabels.emplace_back(at, label);
+            for (auto& c : at->components()) {
+                if (c->IsTransform()) continue;
+                const ComponentType* type = registry_.TypeOf(*c);
+                e.templateLabels.emplace_back(c.get(), label + ", component " + (type ? type->name : std::string("?")));
+            }
+            for (auto& child : at->children()) work.emplace_back(child.get(), label + ": object \"" + child->name() + "\"");
+        }
+    }
 
     bool Claim(int id, const std::string& label) {
         auto [it, fresh] = owners_.emplace(id, label);
         if (!fresh) Problem(label, "id " + std::to_string(id) + " is used twice, also by " + it->second);
         return fresh;
+    }
+
+    // The copy of the one root of the template `value` names, or nullptr after a problem. The
+    // template is read through the resources, so templates it needs in turn count towards the
+    // bound and a template that needs itself is found, whether it names it as asset or instance.
+    std::unique_ptr<GameObject> Instantiate(Entry& e, const json& value) {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            Problem(e.label + ", field template", "template must be the path of a template");
+            return nullptr;
+        }
+        std::string path = value.get<std::string>();
+        std::string where = e.label + ", template " + path;
+        if (!resources_) {
+            Problem(where, "no resources to find the template in");
+            return nullptr;
+        }
+        std::string error;
+        try {
+            GameObject* source = resources_->Load(path);
+            if (!source) {
+                Problem(where, "no template at " + path);
+                return nullptr;
+            }
+            auto copy = CloneTree(*source, registry_);
+            e.templateHeight = HeightBelow(*copy);
+            return copy;
+        } catch (const StopReading&) {
+            throw;
+        } catch (const std::exception& ex) {
+            // A bad template, one with other than one root, a cycle or a chain past the bound.
+            error = ex.what();
+        }
+        Problem(where, error);
+        return nullptr;
     }
 
     void ReadObject(const json& j, std::size_t index) {
@@ -114,10 +184,24 @@ private:
         else if (!id) Problem(e.label + ", field id", IdProblem(*idIt));
         else idOk = Claim(*id, e.label);
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!Known(it.key(), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "comment"}))
+            if (!Known(it.key(), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "template", "comment"}))
                 Problem(e.label, "unknown member " + it.key());
 
-        e.object = GameObject::Create(name);
+        auto templateIt = j.find("template");
+        if (templateIt != j.end()) e.object = Instantiate(e, *templateIt);
+        if (e.object) {
+            // An instance without a name of its own is called as its template's root is.
+            if (nameIt == j.end() || !nameIt->is_string()) {
+                std::string from = e.label.substr(e.label.find(" ("));
+                e.label = "object \"" + e.object->name() + "\"" + from;
+            } else {
+                e.object->SetName(name);
+            }
+            e.raw = e.object.get();
+            LabelTemplateParts(e, templateIt->get<std::string>());
+        } else {
+            e.object = GameObject::Create(name);
+        }
         e.raw = e.object.get();
         if (auto t = j.find("tag"); t != j.end()) {
             if (t->is_string()) e.raw->SetTag(t->get<std::string>());
@@ -137,7 +221,12 @@ private:
         if (auto t = j.find("transform"); t != j.end()) {
             if (!t->is_object()) {
                 Problem(e.label + ", transform", "transform must be an object");
-            } else if (auto kind = t->find("type"); kind != t->end()) {
+            } else if (auto kind = t->find("type"); kind != t->end() && templateIt != j.end()) {
+                // The template's parts may hold its transform: an instance keeps it and only moves it.
+                const ComponentType* own = registry_.TypeOf(e.raw->transform());
+                if (own && (!kind->is_string() || kind->get<std::string>() != own->name))
+                    Problem(e.label + ", transform", "an instance keeps its template's transform, a " + own->name);
+            } else if (kind != t->end()) {
                 const ComponentType* type = kind->is_string() ? registry_.Find(kind->get<std::string>()) : nullptr;
                 if (!type || !type->isTransform) {
                     Problem(e.label + ", transform", "unknown transform type " + (kind->is_string() ? kind->get<std::string>() : "(not a text)"));
@@ -248,7 +337,7 @@ private:
             if (depth[i] == kLoop && !loopReported) {
                 loopReported = true;
                 Problem(entries_[i].label + ", field parent", "parent chain loops");
-            } else if (depth[i] > limits::kMaxHierarchyDepth && !deepReported) {
+            } else if (depth[i] >= 0 && depth[i] + entries_[i].templateHeight > limits::kMaxHierarchyDepth && !deepReported) {
                 deepReported = true;
                 Problem(entries_[i].label + ", field parent",
                         "nested deeper than " + std::to_string(limits::kMaxHierarchyDepth) + " objects");
@@ -295,6 +384,7 @@ private:
         for (auto& e : entries_) {
             result_.labels.emplace_back(e.raw, e.label);
             for (auto& part : e.parts) result_.labels.emplace_back(part.component, part.label);
+            for (auto& made : e.templateLabels) result_.labels.push_back(std::move(made));
         }
         for (auto& e : entries_) {
             if (e.parent < 0) continue;
@@ -308,6 +398,7 @@ private:
     }
 
     const ComponentRegistry& registry_;
+    Resources* resources_;
     const std::string& file_;
     PrefabReader::Mode mode_;
     PrefabReader::Result& result_;
