@@ -350,6 +350,10 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
         } else if (cmd.name == "ad") {
             if (!argc(3) || (w[1] != "next" && w[1] != "NEXT") || !kAdKinds.contains(w[2]) || !kAdOutcomes.contains(w[3]))
                 return fail("ad NEXT rewarded|interstitial OUTCOME");
+        } else if (cmd.name == "remote-config") {
+            if (!argc(2)) return fail("remote-config TEST VARIANT");
+        } else if (cmd.name == "push") {
+            if (!argc(2) || w[1] != "message") return fail("push message SENDER");
         } else if (cmd.name == "network") {
             if (!argc(1) || (w[1] != "online" && w[1] != "offline")) return fail("network online|offline");
         } else if (cmd.name == "restart-app" || cmd.name == "quit") {

@@ -350,6 +350,10 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         auto script = sdk::ParseAdScript(cmd.words[1], cmd.words[2]);
         if (!script) return failed("no such ad answer");
         host_->sdk().ads().ScriptNext(script->first, script->second);
+    } else if (cmd.name == "remote-config") {
+        host_->sdk().product().ApplyRemoteConfiguration(cmd.words[0], cmd.words[1]);
+    } else if (cmd.name == "push") {
+        host_->sdk().push().Deliver({cmd.words[1]});
     } else if (cmd.name == "screenshot") {
         if (!options_.window) {
             out_ << "note: screenshot " << cmd.words[0] << " ignored: headless run" << std::endl;

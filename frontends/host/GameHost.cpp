@@ -30,6 +30,9 @@
 #include "gameplay/steps/RegisterStepTypes.h"
 #include "gameplay/flow/RegisterFlowTypes.h"
 #include "gameplay/reporting/RegisterReportingTypes.h"
+#include "gameplay/stars/RegisterStarTypes.h"
+#include "meta/audio/RegisterLevelAudioTypes.h"
+#include "services/push/RegisterPushTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -69,6 +72,9 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterStepTypes(registry);
     RegisterFlowTypes(registry);
     RegisterReportingTypes(registry);
+    RegisterStarTypes(registry);
+    RegisterLevelAudioTypes(registry);
+    RegisterPushTypes(registry);
 }
 
 GameHost::GameHost(HostOptions options)

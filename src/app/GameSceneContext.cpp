@@ -16,6 +16,7 @@
 #include "gameplay/reporting/StatisticTimeTracker.h"
 #include "levels/GameEndCounter.h"
 #include "levels/LevelModel.h"
+#include "levels/LevelStarCounterAdapter.h"
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
@@ -79,6 +80,10 @@ void GameSceneContext::BindModels() {
     Container().BindShared<SwitchModel, SwitchVibroModel>("vibroSwitcherModel");
     Container().BindShared<SwitchModel, SwitchMusicModel>("musicSwitcherModel");
     Container().BindShared<SwitchModel, SwitchSoundModel>("soundSwitcherModel");
+    // The star total and the star views take any star source; the scene's is the level's counter.
+    Container().BindShared<IStarCounter, LevelStarCounterAdapter>({}, [this](di::Container&) {
+        return std::make_shared<LevelStarCounterAdapter>(starCounter.get());
+    });
     // The map's episodes open by the stars the player holds.
     Container().BindInstance<TotalStarsCounter>(totalStarsCounter.get());
 }

@@ -19,6 +19,7 @@ IProductAnalytics& ProductAnalytics() { return Need().product(); }
 IInstallAttribution& InstallAttribution() { return Need().attribution(); }
 IPublisherAnalytics& PublisherAnalytics() { return Need().publisher(); }
 IStoreReview& StoreReview() { return Need().review(); }
+IPushMessages& PushMessages() { return Need().push(); }
 bool Installed() { return current != nullptr; }
 
 DesktopSdkOptions DesktopSdkOptionsFrom(const engine::BuildSettings& settings, std::filesystem::path dataDir) {
@@ -42,6 +43,12 @@ DesktopSdkOptions DesktopSdkOptionsFrom(const engine::BuildSettings& settings, s
         if (!answer) throw std::invalid_argument("storeReviewAnswer must be rate, dismiss or unavailable");
         o.reviewAnswer = *answer;
     }
+    if (settings.Find("pushDependencyStatus")) {
+        auto status = ParsePushDependencyStatus(settings.GetString("pushDependencyStatus"));
+        if (!status) throw std::invalid_argument("pushDependencyStatus is not a dependency status");
+        o.pushStatus = *status;
+    }
+    if (settings.Find("pushRegistrationToken")) o.pushToken = settings.GetString("pushRegistrationToken");
     return o;
 }
 
@@ -52,11 +59,13 @@ DesktopSdk::DesktopSdk(DesktopSdkOptions options)
       attribution_(journal_),
       publisher_(journal_),
       review_(journal_, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "store-review.json",
-              options.reviewAnswer, options.reviewClock) {
+              options.reviewAnswer, options.reviewClock),
+      push_(options.pushStatus, std::move(options.pushToken)) {
     if (engine::Engine::HasCurrent()) {
         engine_ = &engine::Engine::Current();
         engine_->AddSystem(&ads_);
         engine_->AddSystem(&review_);
+        engine_->AddSystem(&push_);
     }
     previous_ = current;
     current = this;
@@ -64,6 +73,7 @@ DesktopSdk::DesktopSdk(DesktopSdkOptions options)
 
 DesktopSdk::~DesktopSdk() {
     if (engine_ && engine::Engine::HasCurrent() && &engine::Engine::Current() == engine_) {
+        engine_->RemoveSystem(&push_);
         engine_->RemoveSystem(&review_);
         engine_->RemoveSystem(&ads_);
     }

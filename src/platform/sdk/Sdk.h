@@ -6,11 +6,13 @@
 
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/DesktopAnalytics.h"
+#include "platform/sdk/DesktopPushMessages.h"
 #include "platform/sdk/DesktopStoreReview.h"
 #include "platform/sdk/EventJournal.h"
 #include "platform/sdk/InstallAttribution.h"
 #include "platform/sdk/ProductAnalytics.h"
 #include "platform/sdk/PublisherAnalytics.h"
+#include "platform/sdk/PushMessages.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/StoreReview.h"
 
@@ -26,6 +28,7 @@ IProductAnalytics& ProductAnalytics();
 IInstallAttribution& InstallAttribution();
 IPublisherAnalytics& PublisherAnalytics();
 IStoreReview& StoreReview();
+IPushMessages& PushMessages();
 bool Installed();
 
 struct DesktopSdkOptions {
@@ -34,10 +37,13 @@ struct DesktopSdkOptions {
     std::string abTestId, abVariantId;
     StoreReviewAnswer reviewAnswer = StoreReviewAnswer::Dismiss;
     DesktopStoreReview::Clock reviewClock;
+    PushDependencyStatus pushStatus = PushDependencyStatus::Available;
+    std::string pushToken;  // empty: a fresh one for the run
 };
 
 // The simulated network's config, the A/B test and the review answer from the build settings
-// (the "adSim*" settings, "abTestId", "abVariantId", "storeReviewAnswer").
+// (the "adSim*" settings, "abTestId", "abVariantId", "storeReviewAnswer"), and the push layer's
+// ("pushDependencyStatus", "pushRegistrationToken").
 DesktopSdkOptions DesktopSdkOptionsFrom(const engine::BuildSettings& settings, std::filesystem::path dataDir);
 
 // Every layer's desktop implementation, installed while it lives (the newest set wins). It takes
@@ -58,6 +64,7 @@ public:
     DesktopInstallAttribution& attribution() { return attribution_; }
     DesktopPublisherAnalytics& publisher() { return publisher_; }
     DesktopStoreReview& review() { return review_; }
+    DesktopPushMessages& push() { return push_; }
 
 private:
     EventJournal journal_;
@@ -66,6 +73,7 @@ private:
     DesktopInstallAttribution attribution_;
     DesktopPublisherAnalytics publisher_;
     DesktopStoreReview review_;
+    DesktopPushMessages push_;
     engine::Engine* engine_ = nullptr;
     DesktopSdk* previous_ = nullptr;
 };

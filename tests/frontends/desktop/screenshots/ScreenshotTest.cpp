@@ -65,8 +65,9 @@ const ScreenCase kScreens[] = {
      true, "wrong"},
     {"win",
      "wait-until inactive GameLooseView.visual2Stage timeout 10\nplay-to-win timeout 60\n"
-     "wait-until active GameWinView.winState timeout 5\nwait 1.5",
-     true, "lose"},
+     "wait-until active GameWinView.winState timeout 5\nwait 1.5\n"
+     "expect active /GameWinView/Visual/WinState/Star3/Earned",
+     true, "lose", {150, 60, 240, 110}},
     {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win"},
     {"map",
      "wait 10\ntap GameWinView.backBtn\n"
