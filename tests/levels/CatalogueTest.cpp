@@ -68,4 +68,27 @@ TEST_P(Catalogue, IsRefusedWithItsOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Catalogue, ::testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.name); });
 
+// Two bad records of one folder each have their line, and the sound records after them in the
+// folder are still checked (here a later one repeats an id).
+TEST(CatalogueRecords, EachBadRecordOfAFolderIsTold) {
+    testsupport::TempDir overlay;
+    std::filesystem::create_directories(overlay / "Costumes/Hair");
+    std::ofstream(overlay / "Costumes/Hair/a_slot.json") << ElementRecord("hairA", 12, {});
+    std::ofstream(overlay / "Costumes/Hair/b_unknown.json")
+        << R"({"record": "CostumizationSpriteMeshData", "fields": {"elementId": "hairB", "colour": 1}})";
+    std::ofstream(overlay / "Costumes/Hair/c_copy.json") << ElementRecord("hair9", 0, {});
+    engine::Engine engine{{overlay.path(), kContent}};
+    crossroads::RegisterAllTypes(engine.registry());
+    std::string scene = (overlay / "scenes/Game.json").string();
+    std::vector<std::string> lines;
+    for (auto& p : costumes::CatalogueChecker(engine.resources()).Check(kFolders, scene)) lines.push_back(p.Line());
+    const std::string folder = scene + ": costume folder \"Costumes/Hair\": ";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         folder + "Costumes/Hair/a_slot.json: slot: number out of range (0 to 9)",
+                         folder + "Costumes/Hair/b_unknown.json: unknown field colour of CostumizationSpriteMeshData",
+                         (kContent / "Costumes/Hair/hair9.json").string() +
+                             ": field elementId: \"hair9\" is already the id of Costumes/Hair/c_copy",
+                     }));
+}
+
 }  // namespace

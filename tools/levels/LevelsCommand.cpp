@@ -1,6 +1,8 @@
 // crossroads-tool levels check: every level file read as the game reads it, with the content
 // rules on top; one line per problem, exit 1 when there is any.
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "GameHost.h"
@@ -17,13 +19,39 @@ namespace tool {
 namespace {
 
 struct LevelsArgs {
-    std::string contentDir;
+    // In the order given: each folder laid over the ones before it.
+    std::vector<std::string> contentDirs;
     std::vector<std::string> files;
 };
 
+// The built-in levels of the layered folders (topmost first), in level order: each level from the
+// topmost folder that has it.
+std::vector<std::filesystem::path> LayeredLevels(const std::vector<std::filesystem::path>& topFirst) {
+    std::map<std::string, std::filesystem::path> byName;
+    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it)
+        for (auto& file : levelcheck::BuiltInLevels(*it)) byName[file.filename().string()] = file;
+    // "Level10" sorts after "Level9" by its length first.
+    std::vector<std::filesystem::path> out;
+    for (auto& [name, file] : byName) out.push_back(file);
+    std::sort(out.begin(), out.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        std::string x = a.stem().string(), y = b.stem().string();
+        return x.size() != y.size() ? x.size() < y.size() : x < y;
+    });
+    return out;
+}
+
 int Check(const LevelsArgs& args) {
-    std::filesystem::path content = args.contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(args.contentDir);
-    engine::Engine engine({content});
+    // The topmost folder first, as the resources look them up.
+    std::vector<std::filesystem::path> roots;
+    for (auto it = args.contentDirs.rbegin(); it != args.contentDirs.rend(); ++it) roots.emplace_back(*it);
+    if (roots.empty()) roots.push_back(crossroads::DefaultContentDir());
+    std::filesystem::path content = roots.front();
+    for (auto& root : roots)
+        if (std::filesystem::is_regular_file(root / "scenes" / "Game.json")) {
+            content = root;
+            break;
+        }
+    engine::Engine engine(roots);
     crossroads::RegisterAllTypes(engine.registry());
     levelcheck::LevelChecker checker(engine.registry(), &engine.resources());
     levelcheck::AddBaseRules(checker);
@@ -48,7 +76,7 @@ int Check(const LevelsArgs& args) {
     }
     std::vector<std::filesystem::path> files;
     for (auto& f : args.files) files.emplace_back(f);
-    if (files.empty()) files = levelcheck::BuiltInLevels(content);
+    if (files.empty()) files = LayeredLevels(roots);
     if (files.empty()) throw ToolError("no level files in " + (content / "Levels").string());
     // Each file on its own: whatever one holds, the ones after it are still checked.
     for (auto& file : files) {
@@ -72,7 +100,12 @@ Command RegisterLevelsCommand(CLI::App& app) {
     auto args = std::make_shared<LevelsArgs>();
     auto* levels = app.add_subcommand("levels", "Level content tools");
     levels->require_subcommand(1);
-    levels->add_option("--content-dir", args->contentDir, "The built-in content folder (default: the game's)")->type_name("DIR");
+    // Repeatable, so that fixture content can be checked as the game reads it: laid over the shipped.
+    levels
+        ->add_option("--content-dir", args->contentDirs,
+                     "A content folder (default: the game's); each one given is laid over those before it")
+        ->type_name("DIR")
+        ->allow_extra_args(false);
     auto* check = levels->add_subcommand("check", "Check level files (all built-in levels when none is given)");
     check->fallthrough();
     // A missing file is reported among the others, not a reason to check none.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "meta/costumes/CostumizationSpriteMeshData.h"
+#include "meta/costumes/LinkCycleFinder.h"
 #include "platform/scene/Records.h"
 
 namespace costumes {
@@ -16,51 +17,6 @@ std::string FileOfRecord(const engine::Resources& resources, const std::string& 
     return file ? file->string() : path;
 }
 
-// Depth first over the links; a link back to an element still on the way is a circle, told once.
-class CycleFinder {
-public:
-    CycleFinder(const engine::Resources& resources, std::vector<engine::ContentProblem>& out) : resources_(resources), out_(out) {}
-
-    void Visit(Element e) {
-        state_[e] = State::OnPath;
-        path_.push_back(e);
-        for (const auto& link : e->linkedCostumizationElements) {
-            Element next = link.get();
-            if (!next) continue;
-            auto s = state_.find(next);
-            if (s == state_.end()) {
-                Visit(next);
-            } else if (s->second == State::OnPath) {
-                Report(next, e);
-            }
-        }
-        path_.pop_back();
-        state_[e] = State::Done;
-    }
-    bool Seen(Element e) const { return state_.count(e) != 0; }
-
-private:
-    enum class State { OnPath, Done };
-
-    // Told at `closer`, the element whose link leads back to `start`.
-    void Report(Element start, Element closer) {
-        std::string circle;
-        bool in = false;
-        for (Element e : path_) {
-            in = in || e == start;
-            if (in) circle += "\"" + e->elementId + "\" -> ";
-        }
-        circle += "\"" + start->elementId + "\"";
-        out_.push_back({FileOfRecord(resources_, closer->path()), "field linkedCostumizationElements",
-                        "the links lead back round: " + circle});
-    }
-
-    const engine::Resources& resources_;
-    std::vector<engine::ContentProblem>& out_;
-    std::map<Element, State> state_;
-    std::vector<Element> path_;
-};
-
 }  // namespace
 
 std::vector<engine::ContentProblem> CatalogueChecker::Check(const std::vector<std::string>& folders, const std::string& listedIn) const {
@@ -68,12 +24,12 @@ std::vector<engine::ContentProblem> CatalogueChecker::Check(const std::vector<st
     std::vector<Element> elements;
     bool folderFailed = false;
     for (const auto& folder : folders) {
-        try {
-            for (Element e : resources_.records().LoadAll<CostumizationSpriteMeshData>(folder)) elements.push_back(e);
-        } catch (const std::exception& ex) {
+        // Each bad record has its line; the good ones beside it are still checked.
+        auto loaded = resources_.records().LoadEach<CostumizationSpriteMeshData>(folder, [&](const std::string&, const std::exception& ex) {
             folderFailed = true;
             out.push_back({listedIn, "costume folder \"" + folder + "\"", ex.what()});
-        }
+        });
+        elements.insert(elements.end(), loaded.begin(), loaded.end());
     }
 
     // A slot outside the ten is the record reader's to refuse, with the folder above.
@@ -96,9 +52,14 @@ std::vector<engine::ContentProblem> CatalogueChecker::Check(const std::vector<st
         }
     }
 
-    CycleFinder cycles(resources_, out);
-    for (Element e : elements)
-        if (!cycles.Seen(e)) cycles.Visit(e);
+    // Each circle is told once, at the element whose link leads back round.
+    for (const auto& cycle : LinkCycleFinder::Find(elements)) {
+        std::string circle;
+        for (Element e : cycle.circle) circle += "\"" + e->elementId + "\" -> ";
+        circle += "\"" + cycle.circle.front()->elementId + "\"";
+        out.push_back({FileOfRecord(resources_, cycle.closer->path()), "field linkedCostumizationElements",
+                       "the links lead back round: " + circle});
+    }
     return out;
 }
 

@@ -89,13 +89,14 @@ private:
         GameObject* raw = nullptr;
         std::vector<Part> parts;
         int parent = -1;  // index into entries_
-        // Of a template instance: the levels its template adds below it (0 for a template without
-        // children), and the labels of what the template made, for the checker's lines.
+        // Of a template instance: how many generations of objects its template adds below it (0
+        // for a template without children), and the labels of what the template made, for the
+        // checker's lines.
         int templateHeight = 0;
         std::vector<std::pair<const Object*, std::string>> templateLabels;
     };
 
-    // The tree of levels below `root`, counted without recursion.
+    // The generations of objects below `root`, counted without recursion.
     static int HeightBelow(const GameObject& root) {
         int height = 0;
         std::vector<std::pair<const GameObject*, int>> work{{&root, 0}};
@@ -189,20 +190,19 @@ private:
 
         auto templateIt = j.find("template");
         if (templateIt != j.end()) e.object = Instantiate(e, *templateIt);
-        if (e.object) {
+        const bool instance = e.object != nullptr;
+        if (!instance) e.object = GameObject::Create(name);
+        e.raw = e.object.get();
+        if (instance) {
             // An instance without a name of its own is called as its template's root is.
             if (nameIt == j.end() || !nameIt->is_string()) {
                 std::string from = e.label.substr(e.label.find(" ("));
-                e.label = "object \"" + e.object->name() + "\"" + from;
+                e.label = "object \"" + e.raw->name() + "\"" + from;
             } else {
-                e.object->SetName(name);
+                e.raw->SetName(name);
             }
-            e.raw = e.object.get();
             LabelTemplateParts(e, templateIt->get<std::string>());
-        } else {
-            e.object = GameObject::Create(name);
         }
-        e.raw = e.object.get();
         if (auto t = j.find("tag"); t != j.end()) {
             if (t->is_string()) e.raw->SetTag(t->get<std::string>());
             else Problem(e.label + ", field tag", "tag must be a text");
@@ -223,8 +223,9 @@ private:
                 Problem(e.label + ", transform", "transform must be an object");
             } else if (auto kind = t->find("type"); kind != t->end() && templateIt != j.end()) {
                 // The template's parts may hold its transform: an instance keeps it and only moves it.
+                // (Of a template that could not be read there is nothing to compare.)
                 const ComponentType* own = registry_.TypeOf(e.raw->transform());
-                if (own && (!kind->is_string() || kind->get<std::string>() != own->name))
+                if (instance && own && (!kind->is_string() || kind->get<std::string>() != own->name))
                     Problem(e.label + ", transform", "an instance keeps its template's transform, a " + own->name);
             } else if (kind != t->end()) {
                 const ComponentType* type = kind->is_string() ? registry_.Find(kind->get<std::string>()) : nullptr;

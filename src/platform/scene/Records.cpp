@@ -82,15 +82,20 @@ const Record* Records::LoadErased(std::string_view path, std::string_view type, 
     return raw;
 }
 
+std::vector<std::string> Records::FilesIn(std::string_view folder) const { return resources_.List(folder); }
+
+bool Records::IsRecordOf(const std::string& path, std::string_view type) const {
+    auto text = resources_.ReadText(path);
+    if (!text) return false;
+    json doc = ParseRecordFile(*text, path + ".json");
+    auto kind = doc.find("record");
+    return kind != doc.end() && kind->is_string() && kind->get_ref<const std::string&>() == type;
+}
+
 std::vector<std::string> Records::RecordsIn(std::string_view folder, std::string_view type) const {
     std::vector<std::string> out;
-    for (auto& path : resources_.List(folder)) {
-        auto text = resources_.ReadText(path);
-        if (!text) continue;
-        json doc = ParseRecordFile(*text, path + ".json");
-        auto kind = doc.find("record");
-        if (kind != doc.end() && kind->is_string() && kind->get_ref<const std::string&>() == type) out.push_back(path);
-    }
+    for (auto& path : resources_.List(folder))
+        if (IsRecordOf(path, type)) out.push_back(path);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // resources. A record may refer to itself or to records that refer back to it.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,11 +51,31 @@ public:
         return out;
     }
 
+    // As LoadAll, but a file that cannot be read or loaded is handed to `failed` (its path and
+    // what is wrong) and the files after it are still loaded: a checker tells each bad one.
+    template <class T>
+    std::vector<const T*> LoadEach(std::string_view folder,
+                                   const std::function<void(const std::string& path, const std::exception& error)>& failed) {
+        std::vector<const T*> out;
+        for (auto& path : FilesIn(folder)) {
+            try {
+                if (!IsRecordOf(path, T::kRecordType)) continue;
+                if (const T* r = Load<T>(path)) out.push_back(r);
+            } catch (const std::exception& error) {
+                failed(path, error);
+            }
+        }
+        return out;
+    }
+
 private:
     using Factory = std::function<std::unique_ptr<Record>()>;
     using Reader = std::function<void(Record&, const json&, LoadContext&)>;
     const Record* LoadErased(std::string_view path, std::string_view type, const Factory& make, const Reader& read);
     std::vector<std::string> RecordsIn(std::string_view folder, std::string_view type) const;
+    std::vector<std::string> FilesIn(std::string_view folder) const;
+    // Whether the file at `path` is a record of `type`; throws ContentError when it cannot be parsed.
+    bool IsRecordOf(const std::string& path, std::string_view type) const;
 
     Resources& resources_;
     std::map<std::string, std::unique_ptr<Record>, std::less<>> loaded_;

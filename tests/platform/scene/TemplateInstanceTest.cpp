@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,24 @@ TEST(TemplateInstanceLabels, NameTheInstanceTheTemplateAndThePart) {
     EXPECT_EQ(labelOf(hero->GetComponent<Tally>()), "object \"Hero\" (id 1), template Templates/Figure, component Tally");
     EXPECT_EQ(labelOf(hero->FindChild("Body")->GetComponent<Marker>()),
               "object \"Hero\" (id 1), template Templates/Figure: object \"Body\", component Marker");
+}
+
+}  // namespace
+
+namespace {
+
+// The checker's read of an instance whose template cannot be read tells that once, not also a
+// mismatch with the stand-in's transform.
+TEST(TemplateInstanceProblems, AnUnreadableTemplateIsToldOnce) {
+    Content content;
+    auto read = engine::PrefabReader(content.engine.registry(), &content.engine.resources())
+                    .ReadText(LevelWith(R"({"id": 1, "name": "Hero", "parent": 100, "template": "Templates/None",
+                                           "transform": {"type": "PanelTransform", "position": [1, 0]}})"),
+                              "Levels/Test.json", engine::PrefabReader::Mode::EveryProblem);
+    std::vector<std::string> lines;
+    for (auto& p : read.problems) lines.push_back(p.Line());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Levels/Test.json: object \"Hero\" (id 1), template Templates/None: no template at Templates/None"}));
 }
 
 }  // namespace
