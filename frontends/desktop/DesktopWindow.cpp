@@ -217,7 +217,9 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
                 PointerUp(static_cast<float>(e.button.x) * s, static_cast<float>(e.button.y) * s);
             break;
         case SDL_MOUSEWHEEL:
-            if (host_ && !screens_.Blocking()) host_->input().state().Scroll(e.wheel.preciseY);
+            // A "natural scrolling" desktop reports the wheel flipped; the game wants it as turned.
+            if (host_ && !screens_.Blocking())
+                host_->input().state().Scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace crossroads::desktop {
 namespace {
@@ -107,7 +108,25 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
     SDL_RenderSetClipRect(renderer_, &canvas);
     // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Items come in runs of one clip (a camera's sprites, a mask's children): the renderer's clip
+    // changes only where the run does.
+    std::optional<engine::Rect> current;
+    bool nothingShows = false;
     for (const auto& item : items) {
+        std::optional<engine::Rect> wanted;
+        if (item.clipped) wanted = item.clip;
+        if (wanted != current) {
+            auto clip = wanted ? ClipInWindow(*wanted, box) : std::optional<SDL_Rect>(canvas);
+            // SDL takes an empty clip rectangle for no clip at all: such a run is skipped instead.
+            nothingShows = !clip;
+            if (clip) SDL_RenderSetClipRect(renderer_, &*clip);
+            current = wanted;
+        }
+        if (nothingShows) continue;
+        if (item.kind == engine::DrawKind::Clear) {
+            DrawClear(item, box);
+            continue;
+        }
         if (item.color.a <= 0) continue;
         if (item.kind == engine::DrawKind::Text)
             DrawText(item, box);
@@ -115,6 +134,32 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             DrawItem(item, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<SDL_Rect> DrawListRenderer::ClipInWindow(const engine::Rect& screen, const Letterbox& box) const {
+    // Screen y runs up, the window's down: the screen rectangle's top is the window's first row.
+    Vector2 topLeft = box.ToWindow({screen.xMin(), screen.yMax()});
+    Vector2 bottomRight = box.ToWindow({screen.xMax(), screen.yMin()});
+    const PixelRect& vp = box.viewport();
+    int x0 = std::max(vp.x, static_cast<int>(std::lround(topLeft.x)));
+    int y0 = std::max(vp.y, static_cast<int>(std::lround(topLeft.y)));
+    int x1 = std::min(vp.x + vp.w, static_cast<int>(std::lround(bottomRight.x)));
+    int y1 = std::min(vp.y + vp.h, static_cast<int>(std::lround(bottomRight.y)));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void DrawListRenderer::DrawClear(const engine::DrawItem& item, const Letterbox& box) {
+    engine::Rect area{item.corners[0].x, item.corners[0].y, item.corners[2].x - item.corners[0].x,
+                      item.corners[2].y - item.corners[0].y};
+    auto fill = ClipInWindow(area, box);
+    if (!fill) return;
+    // A clear replaces what is there and is opaque, whatever the colour's alpha says.
+    SDL_Color color = ToSdl(item.color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(renderer_, &*fill);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& box) {

@@ -2,7 +2,10 @@
 // letterbox, nine-sliced and radially filled images, and texts in the bundled font.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "Letterbox.h"
@@ -35,6 +38,9 @@ public:
 private:
     void DrawItem(const engine::DrawItem& item, const Letterbox& box);
     void DrawText(const engine::DrawItem& item, const Letterbox& box);
+    void DrawClear(const engine::DrawItem& item, const Letterbox& box);
+    // A screen rectangle as window pixels, inside the canvas; nullopt when nothing of it is.
+    std::optional<SDL_Rect> ClipInWindow(const engine::Rect& screen, const Letterbox& box) const;
     std::filesystem::path FontFile(const std::string& resourcePath) const;
 
     SDL_Renderer* renderer_;

@@ -340,6 +340,25 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
             auto t = ParseTarget(w[1], registry, error);
             if (!t) return fail(error);
             cmd.target = *t;
+        } else if (cmd.name == "drag") {
+            if (!argc(3) && !argc(4)) return fail("drag TARGET DX DY [SECONDS]");
+            auto t = ParseTarget(w[1], registry, error);
+            if (!t) return fail(error);
+            cmd.target = *t;
+            for (auto [word, out] : {std::pair{&w[2], &cmd.dx}, std::pair{&w[3], &cmd.dy}})
+                if (!ParseFinite(*word, *out) || std::fabs(*out) > Limits::kMaxDragPixels)
+                    return fail("drag TARGET DX DY: pixels from -" + Shown(Limits::kMaxDragPixels) + " to " +
+                                Shown(Limits::kMaxDragPixels) + ", not " + *word);
+            cmd.seconds = Limits::kDefaultDragSeconds;
+            if (argc(4) && !ParseSeconds(w[4], cmd.seconds, error, "drag SECONDS")) return fail(error);
+        } else if (cmd.name == "wheel") {
+            if (!argc(2)) return fail("wheel TARGET DY");
+            auto t = ParseTarget(w[1], registry, error);
+            if (!t) return fail(error);
+            cmd.target = *t;
+            if (!ParseFinite(w[2], cmd.dy) || std::fabs(cmd.dy) > Limits::kMaxWheelSteps)
+                return fail("wheel TARGET DY: steps from -" + Shown(Limits::kMaxWheelSteps) + " to " +
+                            Shown(Limits::kMaxWheelSteps) + ", not " + w[2]);
         } else if (cmd.name == "choose") {
             if (!argc(1)) return fail("choose N | right | wrong");
             if (w[1] != "right" && w[1] != "wrong" && !ParseWhole(w[1], 1, Limits::kMaxIndex, cmd.count))

@@ -39,6 +39,7 @@ struct Command {
     Target target;
     Condition condition;
     double seconds = 0;
+    double dx = 0, dy = 0;  // drag: screen pixels; wheel: steps (dy)
     long count = 0;
     double timeout = 120;
 };
@@ -63,6 +64,11 @@ struct ScenarioLimits {
     static constexpr long kMaxFrames = 216000;
     // `Type.field[N]` and `choose N`.
     static constexpr long kMaxIndex = 9999;
+    // `drag`: screen pixels either way; `wheel`: steps either way.
+    static constexpr double kMaxDragPixels = 100000;
+    static constexpr double kMaxWheelSteps = 1000;
+    // `drag` without SECONDS: a brisk swipe.
+    static constexpr double kDefaultDragSeconds = 0.2;
 };
 
 // Splits a line into words; a word with blanks is written in double quotes; `#` starts a comment.

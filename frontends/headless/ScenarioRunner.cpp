@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/core/World.h"
@@ -201,36 +202,94 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
     return false;
 }
 
-std::optional<std::string> ScenarioRunner::Tap(engine::GameObject& target) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&target.transform());
-    engine::Vector2 point;
-    if (rect) {
-        point = rect->ScreenRect().center();
-    } else {
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return "no main camera to find " + target.name() + " on screen";
-        engine::Vector3 p = camera->WorldToScreenPoint(target.transform().position());
-        point = {p.x, p.y};
+std::optional<std::string> ScenarioRunner::PointOn(engine::GameObject& target, engine::Vector2& point) const {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&target.transform())) {
+        engine::Rect box = rect->ScreenRect();
+        // Aim where a player would: at the middle of the part the masks above leave showing.
+        // Nothing showing, the middle it is, and the press meets whatever covers it.
+        if (auto clip = engine::RectMask2D::ClipOf(target)) {
+            engine::Rect shown = box.Intersect(*clip);
+            if (shown.width > 0 && shown.height > 0) box = shown;
+        }
+        point = box.center();
+        return std::nullopt;
     }
+    // Through the camera that shows the object where it lands: the highest one drawing its
+    // layer whose viewport holds its projected position.
+    auto cameras = engine::Camera::allDrawing();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        if (!(*it)->DrawsLayer(target.layer())) continue;
+        engine::Vector3 p = (*it)->WorldToScreenPoint(target.transform().position());
+        point = {p.x, p.y};
+        if ((*it)->pixelRect().Contains(point)) return std::nullopt;
+    }
+    return "no camera shows " + target.name() + " on screen";
+}
+
+std::string ScenarioRunner::Missed(engine::Vector2 point, engine::GameObject* hit) {
+    std::ostringstream at;
+    at << "the press at (" << point.x << ", " << point.y << ") hit " << (hit ? hit->name() : "nothing");
+    return at.str();
+}
+
+std::optional<std::string> ScenarioRunner::Tap(engine::GameObject& target) {
+    engine::Vector2 point;
+    if (auto problem = PointOn(target, point)) return problem;
+    bool ui = dynamic_cast<engine::RectTransform*>(&target.transform()) != nullptr;
     auto reached = [&](engine::GameObject* hit) { return hit && (hit == &target || hit->IsChildOf(target)); };
     host_->input().state().Press(point);
     Frames(1);
     engine::GameObject* hit = nullptr;
-    if (rect) {
+    if (ui) {
         const auto& hits = host_->events().lastPressHits();
         if (!hits.empty()) hit = hits.front().gameObject.get();
     } else {
         hit = host_->physics().mousePressed();
         if (!hit && !engine::EventSystem::RaycastAll(point).empty()) hit = engine::EventSystem::RaycastAll(point).front().gameObject.get();
     }
-    std::string hitName = hit ? hit->name() : "nothing";
     bool ok = reached(hit);
+    std::string missed = ok ? std::string() : Missed(point, hit);
     host_->input().state().Release(point);
     Frames(1);
     if (ok) return std::nullopt;
-    std::ostringstream at;
-    at << "the press at (" << point.x << ", " << point.y << ") hit " << hitName;
-    return at.str();
+    return missed;
+}
+
+std::optional<std::string> ScenarioRunner::Drag(engine::GameObject& target, engine::Vector2 by, double seconds) {
+    engine::Vector2 from;
+    if (auto problem = PointOn(target, from)) return problem;
+    auto& input = host_->input().state();
+    input.Press(from);
+    Frames(1);
+    const auto& hits = host_->events().lastPressHits();
+    engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
+    if (!hit || (hit != &target && !hit->IsChildOf(target))) {
+        std::string missed = Missed(from, hit);
+        input.Release(from);
+        Frames(1);
+        return missed;
+    }
+    // The finger moves in even steps, one a frame, as a swipe of that length would.
+    long steps = std::max(1L, std::lround(seconds / kFrame));
+    for (long i = 1; i <= steps; ++i) {
+        input.Move(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+        Frames(1);
+    }
+    input.Release(from + by);
+    Frames(1);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::Wheel(engine::GameObject& target, float steps) {
+    engine::Vector2 at;
+    if (auto problem = PointOn(target, at)) return problem;
+    auto hits = engine::EventSystem::RaycastAll(at);
+    engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
+    if (!hit || (hit != &target && !hit->IsChildOf(target))) return Missed(at, hit);
+    host_->input().state().Move(at);
+    host_->input().state().Scroll(steps);
+    Frames(1);
+    return std::nullopt;
 }
 
 ChoosPanelCell* ScenarioRunner::PanelCell(const std::string& which, std::string& problem) const {
@@ -301,6 +360,12 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         Found f = Resolve(cmd.target);
         if (!f.object) return failed(f.problem);
         if (auto miss = Tap(*f.object)) return failed(*miss);
+    } else if (cmd.name == "drag" || cmd.name == "wheel") {
+        Found f = Resolve(cmd.target);
+        if (!f.object) return failed(f.problem);
+        auto miss = cmd.name == "drag" ? Drag(*f.object, {static_cast<float>(cmd.dx), static_cast<float>(cmd.dy)}, cmd.seconds)
+                                       : Wheel(*f.object, static_cast<float>(cmd.dy));
+        if (miss) return failed(*miss);
     } else if (cmd.name == "choose") {
         std::string problem;
         ChoosPanelCell* cell = PanelCell(cmd.words[0], problem);

@@ -60,6 +60,14 @@ private:
     // Presses and releases the pointer over the target through the real input path; empty
     // when the press reached the target or an object under it, else what it hit.
     std::optional<std::string> Tap(engine::GameObject& target);
+    // Presses on the target, moves the pointer by `by` screen pixels over `seconds` and lets go;
+    // empty when the press reached the target or an object under it, else what it hit.
+    std::optional<std::string> Drag(engine::GameObject& target, engine::Vector2 by, double seconds);
+    // Turns the wheel over the target by `steps`; the same answer.
+    std::optional<std::string> Wheel(engine::GameObject& target, float steps);
+    // Where a player would put a finger to reach the target; the reason when nowhere.
+    std::optional<std::string> PointOn(engine::GameObject& target, engine::Vector2& point) const;
+    static std::string Missed(engine::Vector2 point, engine::GameObject* hit);
     // The cell `choose` names ("right", "wrong" or a 1-based number among the visible cells),
     // or nullptr with the reason.
     ChoosPanelCell* PanelCell(const std::string& which, std::string& problem) const;

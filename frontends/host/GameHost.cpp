@@ -22,6 +22,8 @@
 #include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/levelmap/RegisterLevelMapTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
+#include "meta/offers/RegisterOfferTypes.h"
+#include "meta/shop/RegisterShopTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
 #include "gameplay/actions/RegisterActionTypes.h"
 #include "gameplay/triggers/RegisterTriggerTypes.h"
@@ -65,6 +67,8 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterMenuTypes(registry);
     RegisterLevelMapTypes(registry);
     RegisterCostumeTypes(registry);
+    RegisterShopTypes(registry);
+    RegisterOfferTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);

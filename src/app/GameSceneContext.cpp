@@ -22,6 +22,9 @@
 #include "levels/SGLevelPrefabLoader.h"
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
+#include "meta/offers/CoinRewardOfferController.h"
+#include "meta/shop/BaseShopWindowController.h"
+#include "meta/shop/ShopWindowController.h"
 #include "meta/settings/SettingPanelController.h"
 #include "meta/settings/SwitchMusicModel.h"
 #include "meta/settings/SwitchSoundModel.h"
@@ -54,7 +57,10 @@ void GameSceneContext::BindView() {
     Container().BindInstance<ChoosePanelView>(choosePanelView.get());
     Container().BindInstance<MenuView>(menuView.get());
     Container().BindInstance<LevelMapView>(levelMapView.get());
+    Container().BindInstance<ShopWindowView>(shopWindowView.get());
+    Container().BindInstance<ShopWindowView>(baseShopWindowView.get(), BaseShopWindowController::kViewName);
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
+    Container().BindInstance<CoinRewardOfferView>(coinRewardOfferView.get());
     Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
 }
 
@@ -98,6 +104,8 @@ void GameSceneContext::BindControllers() {
     Container().BindInstance<CostumizationSystemController>(costumizationSystemController.get());
     // The level actions reach the same controller through the interface they were written for.
     Container().BindInstance<ICostumizationSystemController>(costumizationSystemController.get());
+    Container().BindNewComponent<ShopWindowController>();
+    Container().BindNewComponent<BaseShopWindowController>();
     Container().BindInstance<GamePanelView>(gamePanelView.get());
     Container().BindNewComponent<MenuController>();
     Container().BindNewComponent<LevelErrorController>();
@@ -112,4 +120,5 @@ void GameSceneContext::BindControllers() {
     Container().BindInstance<LevelStepUIController>(levelStepUIController.get());
     Container().BindNewComponent<GameLooseController>();
     BindAs<IGameLooseController, GameLooseController>(Container());
+    Container().BindNewComponent<CoinRewardOfferController>();
 }

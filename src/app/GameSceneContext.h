@@ -18,6 +18,8 @@
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
+#include "meta/offers/CoinRewardOfferView.h"
+#include "meta/shop/ShopWindowView.h"
 #include "meta/settings/SettingPanelView.h"
 #include "gameplay/steps/LevelStepUIController.h"
 #include "platform/core/ObjRef.h"
@@ -42,6 +44,9 @@ public:
     engine::ObjRef<GameLooseView> gameLooseView;
     engine::ObjRef<ResumeRewardView> resumeRewardView;
     engine::ObjRef<ChoosePanelView> choosePanelView;
+    engine::ObjRef<CoinRewardOfferView> coinRewardOfferView;
+    engine::ObjRef<ShopWindowView> shopWindowView;
+    engine::ObjRef<ShopWindowView> baseShopWindowView;
     engine::ObjRef<LevelStarter> levelStarter;
     engine::ObjRef<LevelMapView> levelMapView;
     engine::ObjRef<UserGroupSystem> userGroupSystem;
@@ -65,6 +70,9 @@ public:
         f("gameLooseView", &GameSceneContext::gameLooseView);
         f("resumeRewardView", &GameSceneContext::resumeRewardView);
         f("choosePanelView", &GameSceneContext::choosePanelView);
+        f("coinRewardOfferView", &GameSceneContext::coinRewardOfferView);
+        f("shopWindowView", &GameSceneContext::shopWindowView);
+        f("baseShopWindowView", &GameSceneContext::baseShopWindowView);
         f("levelStarter", &GameSceneContext::levelStarter);
         f("levelMapView", &GameSceneContext::levelMapView);
         f("userGroupSystem", &GameSceneContext::userGroupSystem);

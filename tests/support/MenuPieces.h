@@ -16,6 +16,9 @@
 #include "meta/settings/SwitchMusicModel.h"
 #include "meta/settings/SwitchSoundModel.h"
 #include "meta/settings/SwitchVibroModel.h"
+#include "meta/shop/BaseShopWindowController.h"
+#include "meta/shop/ShopWindowController.h"
+#include "meta/shop/ShopWindowView.h"
 #include "services/audio/AudioChannels.h"
 #include "services/audio/Vibration.h"
 
@@ -29,6 +32,8 @@ struct MenuPieces {
     SoundAudioSystem* sound = nullptr;
     MusicAudioSystem* music = nullptr;
     LevelMapView* map = nullptr;
+    ShopWindowView* shop = nullptr;
+    ShopWindowView* baseShop = nullptr;
 
     // Every screen starts closed, as the scene file has them.
     void Build(SceneObjects& o) {
@@ -63,6 +68,12 @@ struct MenuPieces {
         auto& mapRoot = o.Obj("LevelMapView");
         map = &mapRoot.AddComponent<LevelMapView>();
         map->visual = &o.Obj("Visual", &mapRoot, false);
+        for (auto* view : {&shop, &baseShop}) {
+            auto& shopRoot = o.Obj(view == &shop ? "ShopWindowView" : "BaseShopWindowView");
+            *view = &shopRoot.AddComponent<ShopWindowView>();
+            (*view)->visual = &o.Obj("Visual", &shopRoot, false);
+            (*view)->closeShopBtn = &o.Btn("CloseBtn", (*view)->visual.get());
+        }
 
         auto& audio = o.Obj("Audio");
         sound = &audio.AddComponent<SoundAudioSystem>();
@@ -84,6 +95,10 @@ struct MenuPieces {
         c.BindShared<MusicSwitcherController>();
         c.BindShared<VibroSwitcherController>();
         c.BindShared<SettingPanelController>({}, {}, &SettingPanelController::Init);
+        c.BindInstance<ShopWindowView>(shop);
+        c.BindInstance<ShopWindowView>(baseShop, BaseShopWindowController::kViewName);
+        c.BindNewComponent<ShopWindowController>();
+        c.BindNewComponent<BaseShopWindowController>();
         c.BindInstance<GamePanelView>(panel);
         c.BindNewComponent<MenuController>();
     }

@@ -22,9 +22,12 @@ void TouchDetector3D::Update() {
     // A mouse that is not mirrored as a finger still has a position to use.
     mousePos = Input::touchCount() > 0 ? Input::GetTouch(0).position : Vector2(Input::mousePosition());
     if (mousePos == lastMousePos) return;
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    auto hits = Physics::RaycastAll(camera->ScreenPointToRay(mousePos), kRayLength, collisionLayerMask);
+    // Each camera at the pointer, from the top down, for the layers it is the first to show.
+    std::vector<RaycastHit> hits;
+    for (const Camera::Pick& pick : Camera::AtPoint(mousePos)) {
+        hits = Physics::RaycastAll(pick.camera->ScreenPointToRay(mousePos), kRayLength, collisionLayerMask & pick.layers);
+        if (!hits.empty()) break;
+    }
     if (hits.empty()) return;
     if (hitAllMode) {
         for (const RaycastHit& hit : hits) {

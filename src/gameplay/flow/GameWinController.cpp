@@ -11,6 +11,7 @@
 #include "levels/GameLevelController.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuController.h"
+#include "meta/shop/ShopWindowController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sdk.h"
 
@@ -24,6 +25,7 @@ void GameWinController::InjectFields(di::Injector& in) {
     IfBound(in, menuController);
     IfBound(in, coinValueModel);
     IfBound(in, baseAdSystem);
+    IfBound(in, shopWindowController);
 }
 
 void GameWinController::Start() {
@@ -34,7 +36,9 @@ void GameWinController::Start() {
         next_ = view->NextBtnClickedAction.Subscribe([this] { NextBtnClicked(); });
         reward_ = view->RewardBtnClickedAction.Subscribe([this] { RewardBtnClicked(); });
         back_ = view->BackBtnClickedAction.Subscribe([this] { BackBtnClicked(); });
+        shop_ = view->ShopBtnClickedAction.Subscribe([this] { ShopBtnClicked(); });
     }
+    if (auto* shop = shopWindowController.get()) shopClosed_ = shop->OnShopClosed.Subscribe([this] { ShopClosed(); });
     if (coinValueModel) coins_ = coinValueModel->OnValueChanged.Subscribe([this] { UpdateShopNot(); });
 }
 
@@ -44,6 +48,8 @@ void GameWinController::OnDestroy() {
     reward_.Reset();
     back_.Reset();
     coins_.Reset();
+    shop_.Reset();
+    shopClosed_.Reset();
 }
 
 void GameWinController::Send(const std::string& name, const char* category) {
@@ -181,6 +187,14 @@ void GameWinController::Hide() {
     if (auto* view = gameWinView.get()) view->Hide();
     if (auto* panel = gamePanelView.get()) panel->Show();
     OnWinClosed.Invoke();
+}
+
+void GameWinController::ShopBtnClicked() {
+    Send("OPEN SHOP AFTHER WIN", nullptr);
+    shopIsOpen = true;
+    if (auto* shop = shopWindowController.get()) shop->Show();
+    // Only the screen goes: the win is not over, so neither the panel nor the win's close event.
+    if (auto* view = gameWinView.get()) view->Hide();
 }
 
 void GameWinController::ShopClosed() {

@@ -19,6 +19,7 @@ class GamePanelView;
 class ChoosePanelController;
 class MenuController;
 class CoinValueModel;
+class ShopWindowController;
 namespace Framework::Managers::Ads {
 class BaseAdSystem;
 }
@@ -45,8 +46,7 @@ public:
     // A shared plain instance of the scene's container, alive as long as the scene.
     CoinValueModel* coinValueModel = nullptr;
     engine::ObjRef<Framework::Managers::Ads::BaseAdSystem> baseAdSystem;
-    // The shop window's controller joins with the costume shop; until then the shop button of the
-    // win screen only raises its view event.
+    engine::ObjRef<ShopWindowController> shopWindowController;
     float winstateTimeInSec = 1.0f;
     engine::Event<> OnGameWin;
     engine::Event<> OnPreWinState;
@@ -94,6 +94,7 @@ private:
     void NextBtnClicked();
     void BackBtnClicked();
     void RewardBtnClicked();
+    void ShopBtnClicked();
     void Send(const std::string& name, const char* category);
 
     // Set while an interstitial of this win is awaited, so that a late close of an older one
@@ -101,5 +102,5 @@ private:
     bool waitingInterstitial_ = false;
     // The extra reward is paid once per win.
     bool extraRewardPaid_ = false;
-    engine::Subscription loadStarted_, next_, reward_, back_, coins_;
+    engine::Subscription loadStarted_, next_, reward_, back_, coins_, shop_, shopClosed_;
 };

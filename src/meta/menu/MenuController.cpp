@@ -9,7 +9,8 @@
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/settings/SettingPanelController.h"
-#include "platform/sdk/Sdk.h"
+#include "meta/shop/BaseShopWindowController.h"
+#include "meta/shop/ShopWindowController.h"
 
 void MenuController::InjectFields(di::Injector& in) {
     in(settingPanelController);
@@ -20,6 +21,8 @@ void MenuController::InjectFields(di::Injector& in) {
     in(menuView);
     in(statisticSystemController);
     in(levelStarter);
+    in(shopWindowController);
+    in(baseShopWindowController);
 }
 
 void MenuController::Start() {
@@ -28,7 +31,12 @@ void MenuController::Start() {
         play_ = view->PlayBtnClickedAction.Subscribe([this] { PlayBtnClicked(); });
         settings_ = view->SettingsBtnClickedAction.Subscribe([this] { SettingsBtnClicked(); });
         levels_ = view->LevelBtnClickAction.Subscribe([this] { LevelsBtnClicked(); });
+        skin_ = view->SkinBtnClickedAction.Subscribe([this] { SkinBtnClicked(); });
+        baseShop_ = view->BaseBtnClickedAction.Subscribe([this] { BaseShopBtnClicked(); });
     }
+    if (auto* shop = shopWindowController.get()) shopClosed_ = shop->OnShopClosed.Subscribe([this] { ShopClosed(); });
+    if (auto* shop = baseShopWindowController.get())
+        baseShopClosed_ = shop->OnShopClosed.Subscribe([this] { ShopClosed(); });
     if (auto* controller = gameLevelController.get())
         loadFinished_ = controller->OnLoadFinished().Subscribe([this] { LevelLoadFinished(); });
     // Whatever starts the next load (a retry, the level map), Play starts levels again after it.
@@ -52,17 +60,17 @@ void MenuController::OnDestroy() {
     play_.Reset();
     settings_.Reset();
     levels_.Reset();
+    skin_.Reset();
+    baseShop_.Reset();
+    shopClosed_.Reset();
+    baseShopClosed_.Reset();
     loadFinished_.Reset();
     loadStarted_.Reset();
     starter_.Reset();
     panelSettings_.Reset();
 }
 
-bool MenuController::BaseShopTestRuns() {
-    if (!sdk::Installed()) return false;
-    auto& product = sdk::ProductAnalytics();
-    return product.GetABTestingId() == kBaseShopTestId && product.GetABTestingVariantId() == kBaseShopTestVariant;
-}
+bool MenuController::BaseShopTestRuns() { return BaseShopWindowController::TestKeepsBaseShop(); }
 
 void MenuController::Show(bool showMenuForce) {
     if (showMenuForce) firstStart = true;
@@ -106,6 +114,23 @@ void MenuController::PlayBtnClicked() {
     }
     OnStartLevelBtnClicked.Invoke();
     Close();
+    if (auto* shop = baseShopWindowController.get()) shop->Hide();
+}
+
+void MenuController::SkinBtnClicked() {
+    if (auto* view = menuView.get()) view->Close();
+    if (auto* shop = shopWindowController.get()) shop->Show();
+}
+
+void MenuController::BaseShopBtnClicked() {
+    if (auto* view = menuView.get()) view->Close();
+    if (auto* shop = baseShopWindowController.get()) shop->Show();
+}
+
+// A shop opened from the win screen closes onto that screen, not onto the menu.
+void MenuController::ShopClosed() {
+    if (!isShowing) return;
+    if (auto* view = menuView.get()) view->Show();
 }
 
 void MenuController::SettingsBtnClicked() {

@@ -14,6 +14,8 @@ class GamePanelView;
 class MenuView;
 class LevelStarter;
 class LevelMapView;
+class ShopWindowController;
+class BaseShopWindowController;
 namespace Framework::Managers::Ads {
 class BaseAdSystem;
 }
@@ -24,8 +26,6 @@ class StatisticSystemController;
 class MenuController : public engine::Behaviour, public di::IInjectable {
 public:
     static constexpr const char* kBannerPlacement = "down_banner";
-    static constexpr const char* kBaseShopTestId = "remove_base";
-    static constexpr const char* kBaseShopTestVariant = "no";
 
     // A shared plain instance of the scene's container, alive as long as the scene.
     SettingPanelController* settingPanelController = nullptr;
@@ -37,6 +37,8 @@ public:
     engine::ObjRef<Framework::Managers::Statistics::StatisticSystemController> statisticSystemController;
     // The starter hears Play through this controller: the level library sits below the menu's.
     engine::ObjRef<LevelStarter> levelStarter;
+    engine::ObjRef<ShopWindowController> shopWindowController;
+    engine::ObjRef<BaseShopWindowController> baseShopWindowController;
 
     engine::Event<> OnStartLevelBtnClicked;
     bool firstStart = true;
@@ -60,10 +62,14 @@ private:
     void PlayBtnClicked();
     void SettingsBtnClicked();
     void LevelsBtnClicked();
+    void SkinBtnClicked();
+    void BaseShopBtnClicked();
+    void ShopClosed();
     void LevelLoadFinished();
     static bool BaseShopTestRuns();
 
     // Play reloads the level instead of starting it (the last load was refused).
     bool retryOnPlay_ = false;
-    engine::Subscription play_, settings_, levels_, loadFinished_, loadStarted_, starter_, panelSettings_;
+    engine::Subscription play_, settings_, levels_, skin_, baseShop_, shopClosed_, baseShopClosed_, loadFinished_, loadStarted_,
+        starter_, panelSettings_;
 };

@@ -32,6 +32,7 @@ float Input::GetAxis(std::string_view name) {
     throw std::invalid_argument("input axis " + std::string(name) + " is not set up");
 }
 
+Vector2 Input::mouseScrollDelta() { return {0, InputState::Current().scroll()}; }
 bool Input::pointerOverUi() { return InputState::Current().pointerOverUi(); }
 
 }  // namespace engine

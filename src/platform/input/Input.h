@@ -21,6 +21,8 @@ public:
     // "Mouse ScrollWheel" (wheel steps this frame), "Mouse X" / "Mouse Y" (pointer movement in
     // pixels this frame, scaled by 0.1). Other names are a programmer error: std::invalid_argument.
     static float GetAxis(std::string_view name);
+    // Wheel steps this frame; y positive is the wheel turned away from the player.
+    static Vector2 mouseScrollDelta();
     // Whether the UI event system found a UI raycast target under the pointer this frame.
     static bool pointerOverUi();
 };

@@ -132,16 +132,23 @@ void PhysicsSystem::Pointer() {
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
     if (!down && !up) return;
 
-    // The nearest collider of either kind under the pointer, through the main camera.
+    // The nearest collider of either kind under the pointer, through the camera that shows it:
+    // the cameras at the point from the top down, each for the layers it is first to show.
     GameObject* under = nullptr;
-    if (Camera* camera = Camera::main(); camera && !Input::pointerOverUi()) {
-        Ray ray = camera->ScreenPointToRay(Input::mousePosition());
-        float reach = camera->farClipPlane - camera->nearClipPlane;
-        float best = reach;
-        RaycastHit hit3;
-        if (Physics::Raycast(ray, hit3, reach)) under = &hit3.collider->gameObject(), best = hit3.distance;
-        auto hits2 = Physics2D::GetRayIntersectionAll(ray, reach);
-        if (!hits2.empty() && (!under || hits2.front().distance < best)) under = &hits2.front().collider->gameObject();
+    if (!Input::pointerOverUi()) {
+        Vector3 pointer = Input::mousePosition();
+        for (const Camera::Pick& pick : Camera::AtPoint({pointer.x, pointer.y})) {
+            const Camera& camera = *pick.camera;
+            int mask = LayerMask::kDefaultRaycastLayers & pick.layers;
+            Ray ray = camera.ScreenPointToRay(pointer);
+            float reach = camera.farClipPlane - camera.nearClipPlane;
+            float best = reach;
+            RaycastHit hit3;
+            if (Physics::Raycast(ray, hit3, reach, mask)) under = &hit3.collider->gameObject(), best = hit3.distance;
+            auto hits2 = Physics2D::GetRayIntersectionAll(ray, reach, mask);
+            if (!hits2.empty() && (!under || hits2.front().distance < best)) under = &hits2.front().collider->gameObject();
+            if (under) break;
+        }
     }
     if (down) {
         mousePressed_ = under;

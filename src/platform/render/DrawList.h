@@ -1,6 +1,6 @@
-// What one frame shows, in paint order (back to front), for a front end to draw: world sprites
-// already projected through the main camera, then the UI in screen space. Every position is in
-// screen pixels with the origin at the bottom-left corner and y up.
+// What one frame shows, in paint order (back to front), for a front end to draw: each camera's
+// clear and world sprites, projected through it into its viewport, then the UI in screen space.
+// Every position is in screen pixels with the origin at the bottom-left corner and y up.
 #pragma once
 
 #include <array>
@@ -10,11 +10,13 @@
 
 #include "platform/core/EnumRange.h"
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
 
-enum class DrawKind { Sprite, Image, Text };
+// Clear fills its rectangle (corners 0 and 2) with its colour, replacing what is there.
+enum class DrawKind { Sprite, Image, Text, Clear };
 
 // How an image covers its rectangle.
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -53,6 +55,11 @@ struct DrawItem {
     std::string font;    // resource path; empty for the front end's default
     float fontSize = 0;  // pixels on screen
     TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // Nothing of the item shows outside `clip` (screen pixels) when `clipped`: a camera's
+    // viewport, a UI mask.
+    bool clipped = false;
+    Rect clip;
 
     // Instance id of the component that made the item (for debugging and screenshot tools).
     int sourceId = 0;

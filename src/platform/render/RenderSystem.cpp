@@ -41,7 +41,8 @@ bool PaintsBefore(const Entry& a, const Entry& b) {
 
 class Collector {
 public:
-    Collector(const Camera& camera) : camPos_(camera.transform().position()), forward_(camera.forward()) {}
+    Collector(const Camera& camera)
+        : camera_(camera), camPos_(camera.transform().position()), forward_(camera.forward()) {}
 
     void Visit(const GameObject& go) {
         if (!go.activeInHierarchy()) return;
@@ -49,8 +50,9 @@ public:
         bool grouped = group && group->enabled();
         if (grouped)
             stack_.push_back({SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, Depth(go), next_++});
+        bool shown = camera_.DrawsLayer(go.layer());
         for (const Renderer* r : go.GetComponents<Renderer>()) {
-            if (!r->isVisible()) continue;
+            if (!shown || !r->isVisible()) continue;
             Entry e{r, stack_};
             e.key.push_back({SortingLayers::IndexOf(r->sortingLayerName), r->sortingOrder, Depth(go), next_++});
             entries.push_back(std::move(e));
@@ -63,6 +65,7 @@ public:
 
 private:
     float Depth(const GameObject& go) const { return Vector3::Dot(go.transform().position() - camPos_, forward_); }
+    const Camera& camera_;
     Vector3 camPos_, forward_;
     std::vector<SortLevel> stack_;
     int next_ = 0;
@@ -77,6 +80,7 @@ void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list)
         for (GameObject* root : scene->GetRootGameObjects()) collector.Visit(*root);
     }
     std::stable_sort(collector.entries.begin(), collector.entries.end(), PaintsBefore);
+    Rect viewport = camera.pixelRect();
     for (const Entry& e : collector.entries) {
         Vector3 world4[4];
         e.renderer->WorldCorners(world4);
@@ -92,6 +96,8 @@ void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list)
         item.color = e.renderer->drawnColor();
         item.sourceId = e.renderer->GetInstanceID();
         item.depth = e.key.back().depth;
+        item.clipped = true;
+        item.clip = viewport;
         list.items.push_back(std::move(item));
     }
 }
@@ -103,8 +109,27 @@ void RenderSystem::Build() {
     list_.Clear();
     list_.screenWidth = Screen::width();
     list_.screenHeight = Screen::height();
-    if (Camera* camera = Camera::main()) {
-        list_.clearColor = camera->backgroundColor;
+    bool first = true;
+    for (Camera* camera : Camera::allDrawing()) {
+        Rect viewport = camera->pixelRect();
+        if (camera->clearFlags == CameraClearFlags::SolidColor) {
+            // The first camera over the whole screen clears it as the list's colour; any other
+            // clears only its viewport, over what the cameras before it drew.
+            if (first && viewport == Rect{0, 0, static_cast<float>(list_.screenWidth), static_cast<float>(list_.screenHeight)}) {
+                list_.clearColor = camera->backgroundColor;
+            } else {
+                DrawItem clear;
+                clear.kind = DrawKind::Clear;
+                clear.corners = {Vector2{viewport.xMin(), viewport.yMin()}, Vector2{viewport.xMax(), viewport.yMin()},
+                                 Vector2{viewport.xMax(), viewport.yMax()}, Vector2{viewport.xMin(), viewport.yMax()}};
+                clear.color = camera->backgroundColor;
+                clear.clipped = true;
+                clear.clip = viewport;
+                clear.sourceId = camera->GetInstanceID();
+                list_.items.push_back(std::move(clear));
+            }
+        }
+        first = false;
         AppendSpriteDraws(engine_.world(), *camera, list_);
     }
     for (IDrawSource* source : sources_) source->AppendDraws(list_);

@@ -1,5 +1,5 @@
-// Builds the frame's draw list after LateUpdate: world sprites through the main camera, sorted,
-// then what each added source (the UI) appends on top.
+// Builds the frame's draw list after LateUpdate: world sprites through every drawing camera in
+// depth order, each sorted, then what each added source (the UI) appends on top, once.
 #pragma once
 
 #include <vector>
@@ -39,7 +39,8 @@ private:
     DrawList list_;
 };
 
-// Appends the world's visible sprites as `camera` sees them, in paint order.
+// Appends the world's visible sprites of the layers `camera` draws as it sees them, in paint
+// order, clipped to its viewport.
 void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list);
 
 }  // namespace engine

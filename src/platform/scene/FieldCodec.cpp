@@ -14,7 +14,8 @@ std::int64_t ReadWhole(const json& j, std::int64_t min, std::int64_t max, const 
     };
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
-        if (max < 0 || u > static_cast<std::uint64_t>(max)) throw out();
+        // A range that starts above zero (an enumeration from 2) is checked at both ends.
+        if (max < 0 || u > static_cast<std::uint64_t>(max) || (min > 0 && u < static_cast<std::uint64_t>(min))) throw out();
         return static_cast<std::int64_t>(u);
     }
     auto x = j.get<std::int64_t>();

@@ -15,6 +15,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/ContentLimits.h"
 #include "platform/core/EnumRange.h"
@@ -221,6 +222,19 @@ template <>
 struct FieldCodec<Color> {
     static void Read(const json& j, Color& v, LoadContext&);
     static json Write(const Color& v, SaveContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// Rectangles as [x, y, width, height]; a negative size is no rectangle.
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const json& j, Rect& v, LoadContext&) {
+        if (!j.is_array() || j.size() != 4) detail::ThrowKind("[x, y, width, height]", j);
+        float a[4];
+        for (std::size_t i = 0; i < 4; ++i) a[i] = detail::ReadFloat(j[i]);
+        if (a[2] < 0 || a[3] < 0) throw FieldError("a rectangle of negative width or height");
+        v = {a[0], a[1], a[2], a[3]};
+    }
+    static json Write(const Rect& v, SaveContext&) { return json::array({v.x, v.y, v.width, v.height}); }
 };
 
 template <class V>

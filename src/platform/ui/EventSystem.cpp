@@ -47,6 +47,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     if (!World::HasCurrent()) return hits;
     WalkUi(World::Current(), [&](const GraphicVisit& v) {
         if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
+            // A mask keeps what it clips away from the pointer as well as from the eye.
+        if (v.clipped && !v.clip.Contains(screenPoint)) return;
         if (!v.world.Covers(v.rect, screenPoint)) return;
         RaycastResult r;
         r.gameObject = &v.graphic->gameObject();
@@ -87,6 +89,12 @@ void EventSystem::BeforeUpdate() {
     }
     if (pressing_ && input.buttonHeld()) Drag();
     if (pressing_ && !input.buttonHeld()) Release();
+    if (input.scroll() != 0) {
+        data_.scrollDelta = {0, input.scroll()};
+        if (GameObject* scroller = GetEventHandler<IScrollHandler>(now))
+            Send<IScrollHandler>(scroller, [&](IScrollHandler& h) { h.OnScroll(data_); });
+        data_.scrollDelta = {};
+    }
     input.SetPointerOverUi(static_cast<bool>(over_));
 }
 
@@ -121,6 +129,9 @@ void EventSystem::Press() {
     data_.pointerDrag = GetEventHandler<IDragHandler>(hit);
     lastPressHandler_ = press ? press : hit;
     if (downHandler) Send<IPointerDownHandler>(downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    if (GameObject* drag = data_.pointerDrag.get())
+        Send<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
 void EventSystem::Drag() {
@@ -129,6 +140,12 @@ void EventSystem::Drag() {
     if (!data_.dragging) {
         if ((data_.position - data_.pressPosition).Magnitude() < dragThreshold) return;
         data_.dragging = true;
+        // A drag taken by something else (a list scrolled from one of its buttons) ends the
+        // press: the pressed object hears the pointer go up and gets no click.
+        if (GameObject* press = data_.pointerPress.get(); press && press != drag) {
+            Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+            data_.pointerPress = nullptr;
+        }
         Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
     if (data_.delta == Vector2{}) return;

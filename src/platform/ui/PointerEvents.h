@@ -33,6 +33,8 @@ struct PointerEventData {
     ObjRef<GameObject> pointerDrag;
     bool dragging = false;
     int clickCount = 0;
+    // Wheel steps this frame; y up (away from the player) is positive.
+    Vector2 scrollDelta;
 };
 
 class IPointerEnterHandler {
@@ -61,6 +63,12 @@ public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
+// Told at the press that a drag may follow (a scroll view stops its glide there).
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
+};
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
@@ -75,6 +83,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// The mouse wheel turned over it.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 }  // namespace engine

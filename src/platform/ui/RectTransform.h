@@ -6,21 +6,11 @@
 // back into anchoredPosition at the next layout, so both ways of moving a UI element hold.
 #pragma once
 
+#include "platform/core/Rect.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace engine {
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    float xMin() const { return x; }
-    float yMin() const { return y; }
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
-    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    bool operator==(const Rect&) const = default;
-};
 
 class RectTransform : public Transform {
 public:

@@ -16,7 +16,15 @@ void UiDrawSource::AppendDraws(DrawList& list) {
     });
     std::stable_sort(visits.begin(), visits.end(),
                      [](const GraphicVisit& a, const GraphicVisit& b) { return a.sortingOrder < b.sortingOrder; });
-    for (const GraphicVisit& v : visits) v.graphic->AppendDraw(list, v.alpha);
+    for (const GraphicVisit& v : visits) {
+        std::size_t first = list.items.size();
+        v.graphic->AppendDraw(list, v.alpha);
+        if (!v.clipped) continue;
+        for (std::size_t i = first; i < list.items.size(); ++i) {
+            list.items[i].clipped = true;
+            list.items[i].clip = v.clip;
+        }
+    }
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ const UiParts* UiIndex::Find(const GameObject& go) {
 void UiIndex::Add(const GameObject& go, Canvas* c) { Map()[&go].canvases.push_back(c); }
 void UiIndex::Add(const GameObject& go, CanvasGroup* g) { Map()[&go].groups.push_back(g); }
 void UiIndex::Add(const GameObject& go, Graphic* g) { Map()[&go].graphics.push_back(g); }
+void UiIndex::Add(const GameObject& go, RectMask2D* m) { Map()[&go].masks.push_back(m); }
 
 void UiIndex::Remove(const GameObject& go, const void* part) {
     auto& map = Map();
@@ -32,7 +33,9 @@ void UiIndex::Remove(const GameObject& go, const void* part) {
     Drop(it->second.canvases, part);
     Drop(it->second.groups, part);
     Drop(it->second.graphics, part);
-    if (it->second.canvases.empty() && it->second.groups.empty() && it->second.graphics.empty()) map.erase(it);
+    Drop(it->second.masks, part);
+    if (it->second.canvases.empty() && it->second.groups.empty() && it->second.graphics.empty() && it->second.masks.empty())
+        map.erase(it);
 }
 
 }  // namespace engine

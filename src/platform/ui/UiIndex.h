@@ -1,4 +1,4 @@
-// The UI parts of each live object (canvases, groups, graphics), kept as components wake and
+// The UI parts of each live object (canvases, groups, graphics, masks), kept as components wake and
 // die, so the per-frame UI walk finds them without a type test per component.
 #pragma once
 
@@ -10,11 +10,13 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectMask2D;
 
 struct UiParts {
     std::vector<Canvas*> canvases;
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
+    std::vector<RectMask2D*> masks;
 };
 
 class UiIndex {
@@ -24,6 +26,7 @@ public:
     static void Add(const GameObject& go, Canvas* c);
     static void Add(const GameObject& go, CanvasGroup* g);
     static void Add(const GameObject& go, Graphic* g);
+    static void Add(const GameObject& go, RectMask2D* m);
     static void Remove(const GameObject& go, const void* part);
 };
 

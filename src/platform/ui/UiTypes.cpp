@@ -5,8 +5,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +25,10 @@ void RegisterUiTypes(ComponentRegistry& registry) {
     registry.Register<Text>("Text");
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");
+    registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<GridLayoutGroup>("GridLayoutGroup");
+    registry.Register<ContentSizeFitter>("ContentSizeFitter");
 }
 
 }  // namespace engine

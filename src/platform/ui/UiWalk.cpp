@@ -1,5 +1,6 @@
 #include "platform/ui/UiWalk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -7,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiIndex.h"
 
@@ -46,7 +48,21 @@ struct Level {
     const RectTransform* rect = nullptr;  // the parent's, when it is one
     Vector2 size;                         // the parent's rectangle size
     UiMatrix world;                       // the parent's placement
+    bool clipped = false;                 // the masks above, as one screen rectangle
+    Rect clip;
 };
+
+// The screen box around a rectangle of a placement's local plane.
+Rect ScreenBox(const UiMatrix& world, const Rect& r) {
+    Vector3 corners[4] = {world.Apply({r.xMin(), r.yMin(), 0}), world.Apply({r.xMax(), r.yMin(), 0}),
+                          world.Apply({r.xMax(), r.yMax(), 0}), world.Apply({r.xMin(), r.yMax(), 0})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector3& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class Walker {
 public:
@@ -106,13 +122,23 @@ private:
             size = level.rect ? rt->SizeIn(level.size) : rt->sizeDelta();
         }
         UiMatrix world = level.world.Then(t.localPosition(), t.localRotation(), t.localScale());
+        Rect rect;
+        if (rt) rect = {-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
         if (visit_ && parts && rt) {
-            Rect rect{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
             for (Graphic* g : parts->graphics)
                 if (g->enabled() && !g->destroyPending())
-                    visit_(GraphicVisit{g, level.order, depth_++, level.alpha, level.blocks, world, rect});
+                    visit_(GraphicVisit{g, level.order, depth_++, level.alpha, level.blocks, world, rect, level.clipped,
+                                        level.clip});
         }
         Level next = level;
+        if (parts && rt)
+            for (RectMask2D* m : parts->masks)
+                if (m->enabled()) {
+                    Rect box = ScreenBox(world, rect);
+                    next.clip = level.clipped ? level.clip.Intersect(box) : box;
+                    next.clipped = true;
+                    break;
+                }
         next.rect = rt;
         next.size = size;
         next.world = world;

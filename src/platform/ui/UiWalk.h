@@ -31,6 +31,10 @@ struct GraphicVisit {
     bool blocksRaycasts = true;
     UiMatrix world;  // of the graphic's object
     Rect rect;       // its rectangle around the pivot
+    // The masks above it: nothing of it shows, or takes the pointer, outside `clip` (screen
+    // pixels) when `clipped`.
+    bool clipped = false;
+    Rect clip;
 };
 
 // `visit` may be empty: then the walk only lays the UI out.

@@ -67,8 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                   TouchFixture::ScreenAt(0, 0), 0, 0},
         Tap2DCase{"UiInFrontNotIgnoredStillTaps", [](TouchFixture& f, TouchDetector2D&) { f.CoverWithUi(); },
                   TouchFixture::ScreenAt(0, 0), 1, 0},
-        Tap2DCase{"NoMainCamera", [](TouchFixture& f, TouchDetector2D&) { f.cameraObject->SetTag("Untagged"); },
-                  TouchFixture::ScreenAt(0, 0), 0, 0}),
+        // Every drawing camera takes world input, the main one or not.
+        Tap2DCase{"NoCameraDrawing",
+                  [](TouchFixture& f, TouchDetector2D&) { f.cameraObject->GetComponent<Camera>()->SetEnabled(false); },
+                  TouchFixture::ScreenAt(0, 0), 0, 0},
+        Tap2DCase{"UntaggedCameraStillShows", [](TouchFixture& f, TouchDetector2D&) { f.cameraObject->SetTag("Untagged"); },
+                  TouchFixture::ScreenAt(0, 0), 1, 0},
+        // What a camera does not draw it does not let the pointer reach.
+        Tap2DCase{"FrontLayerNotDrawn",
+                  [](TouchFixture& f, TouchDetector2D&) {
+                      f.engine.world().Find("Front")->SetLayer(8);
+                      f.cameraObject->GetComponent<Camera>()->cullingMask = ~(1 << 8);
+                  },
+                  TouchFixture::ScreenAt(0, 0), 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchFixture, Detector2DClicksOncePerPressNotWhileHeld) {

@@ -229,3 +229,35 @@ TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two cameras' worth of items: the upper half cleared to green, a white quad over the whole
+// screen clipped to the left half, and one clipped to nothing.
+TEST_F(DrawListRendererTest, ClearsFillTheirRectangleAndClippedItemsStayInsideTheirClip) {
+    DrawItem clear = Flat(Color{0, 1, 0, 0.2f});
+    clear.kind = engine::DrawKind::Clear;
+    clear.corners = Box(0, 80, kW, 80);
+    DrawItem left = Flat(Color{1, 1, 1, 1});
+    left.clipped = true;
+    left.clip = {0, 0, 45, kH};
+    DrawItem hidden = Flat(Color{1, 0, 0, 1});
+    hidden.clipped = true;
+    hidden.clip = {200, 0, 0, 0};
+    Draw({Flat(Color{0, 0, 1, 1}), clear, left, hidden});
+    struct Case {
+        const char* where;
+        int x, y;
+        RGBA want;
+    };
+    for (const Case& c : {Case{"lower right: the first quad", 70, 40, {0, 0, 255, 255}},
+                          // A clear replaces what was there and is opaque whatever its alpha.
+                          Case{"upper right: the clear", 70, 120, {0, 255, 0, 255}},
+                          Case{"upper left: clipped quad", 20, 120, {255, 255, 255, 255}},
+                          Case{"just right of the clip", 46, 40, {0, 0, 255, 255}}}) {
+        RGBA p = AtScreen(c.x, c.y);
+        EXPECT_EQ((std::array{p.r, p.g, p.b}), (std::array{c.want.r, c.want.g, c.want.b})) << c.where;
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "SdlTestSupport.h"
 #include "../../support/TempDir.h"
 #include "platform/input/BackButton.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/render/Screen.h"
 
@@ -123,6 +124,21 @@ TEST_F(WindowTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
     Mouse(SDL_MOUSEBUTTONUP, x, y);
     host->Step(1.0f / 60.0f);
     EXPECT_TRUE(host->input().state().buttonUp());
+}
+
+// The wheel reaches the game as turned, also where the desktop reports it flipped.
+TEST_F(WindowTest, TheMouseWheelIsTheGamesScrollAsTurned) {
+    for (Uint32 direction : {SDL_MOUSEWHEEL_NORMAL, SDL_MOUSEWHEEL_FLIPPED}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = direction == SDL_MOUSEWHEEL_FLIPPED ? -1.5f : 1.5f;
+        e.wheel.y = 1;
+        e.wheel.direction = direction;
+        window->HandleEvent(e);
+        host->Step(1.0f / 60.0f);
+        EXPECT_FLOAT_EQ(host->input().state().scroll(), 1.5f) << direction;
+        EXPECT_EQ(engine::Input::mouseScrollDelta(), (engine::Vector2{0, 1.5f}));
+    }
 }
 
 TEST_F(WindowTest, EscapeWithNothingOpenAsksBeforeQuitting) {

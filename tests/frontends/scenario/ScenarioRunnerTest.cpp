@@ -87,7 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScenario{"WornSlotBeyondInt", "start\nexpect worn 2147483648 x\n", 2, "not 2147483648"},
                       BadScenario{"WornWithoutId", "start\nwait-until worn HAT\n", 2, "worn needs 2 arguments"},
                       BadScenario{"SpriteWithoutName", "start\nexpect sprite /Hero/Hat\n", 2, "sprite needs 2 arguments"},
-                      BadScenario{"SpriteBadTarget", "start\nexpect sprite Nope.field hero\n", 2, "unknown component type Nope"}),
+                      BadScenario{"SpriteBadTarget", "start\nexpect sprite Nope.field hero\n", 2, "unknown component type Nope"},
+                      BadScenario{"DragWithoutDy", "start\ndrag /A 10\n", 2, "drag TARGET DX DY [SECONDS]"},
+                      BadScenario{"DragNotANumber", "start\ndrag /A x 10\n", 2, "pixels from -100000 to 100000, not x"},
+                      BadScenario{"DragTooFar", "start\ndrag /A 0 100001\n", 2, "not 100001"},
+                      BadScenario{"DragNan", "start\ndrag /A nan 0\n", 2, "not nan"},
+                      BadScenario{"DragNegativeSeconds", "start\ndrag /A 0 10 -1\n", 2, "drag SECONDS"},
+                      BadScenario{"DragBadTarget", "start\ndrag Nope.x 0 10\n", 2, "unknown component type Nope"},
+                      BadScenario{"WheelInfinite", "start\nwheel /A inf\n", 2, "wheel TARGET DY: steps from -1000 to 1000, not inf"},
+                      BadScenario{"WheelTooFar", "start\nwheel /A -1001\n", 2, "not -1001"},
+                      BadScenario{"WheelBeforeStart", "wheel /A 1\n", 1, "before start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The ends of every bound are inside it, a leading byte-order mark is skipped, and the numbers
@@ -264,6 +273,80 @@ TEST_F(RunnerTest, SpriteReadsTheImageAndSaysWhatIsDrawnInstead) {
         out.str("");
         EXPECT_EQ(Run(std::string("start\nframes 1\nexpect ") + c.condition + "\n"), c.exit) << out.str();
         EXPECT_NE(out.str().find(c.found), std::string::npos) << out.str();
+    }
+}
+
+// A scroll view of ten cells in two columns (a 1080-high list in an 800-high view, clamped): a
+// cell below the view cannot be tapped until a drag or the wheel brings it up.
+struct ScrollRunnerTest : RunnerTest {
+    ScrollRunnerTest() {
+        std::ostringstream scene;
+        scene << R"({"objects": [{"id": 1, "name": "Canvas", "transform": {"type": "RectTransform"},
+                  "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}]},
+              {"id": 2, "name": "View", "parent": 1, "transform": {"type": "RectTransform", "sizeDelta": [600, 800]},
+               "components": [{"type": "Image"}, {"type": "RectMask2D"}, {"type": "ScrollRect", "fields": {"content": {"ref": 3},
+                 "horizontal": false, "movementType": 2, "inertia": false, "scrollSensitivity": 100}}]},
+              {"id": 3, "name": "Content", "parent": 2, "transform": {"type": "RectTransform", "anchorMin": [0, 1],
+                 "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+               "components": [{"type": "GridLayoutGroup", "fields": {"cellSize": [200, 200], "spacing": [10, 10],
+                 "padding": [20, 20, 20, 20], "constraint": 1, "constraintCount": 2}},
+                 {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}]})";
+        for (int i = 0; i < 10; ++i)
+            scene << R"(, {"id": )" << 10 + i << R"(, "name": "Cell )" << i
+                  << R"(", "parent": 3, "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}, {"type": "Button"}]})";
+        scene << "]}";
+        std::ofstream(content / "scenes" / "Preloader.json") << scene.str();
+    }
+};
+
+TEST_F(ScrollRunnerTest, DragAndWheelBringAClippedCellWithinReach) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        int exit;
+        const char* found;
+    };
+    for (const Case& c : {Case{"ClippedAway", "tap \"/Canvas/View/Content/Cell 9\"\n", 1, "hit nothing"},
+                          Case{"DraggedIntoView", "drag /Canvas/View 0 300\ntap \"/Canvas/View/Content/Cell 9\"\n", 0, ""},
+                          // Only its top 40 pixels show: the tap aims at them.
+                          Case{"PartlyShowing", "drag /Canvas/View 0 100 0.5\ntap \"/Canvas/View/Content/Cell 9\"\n", 0, ""},
+                          Case{"DraggedFromACell", "drag \"/Canvas/View/Content/Cell 0\" 0 300\ntap \"/Canvas/View/Content/Cell 9\"\n", 0, ""},
+                          Case{"WheeledIntoView", "wheel /Canvas/View -3\ntap \"/Canvas/View/Content/Cell 9\"\n", 0, ""},
+                          Case{"WheelOverAClippedCell", "wheel \"/Canvas/View/Content/Cell 9\" -3\n", 1, "hit nothing"},
+                          Case{"DragFromAClippedCell", "drag \"/Canvas/View/Content/Cell 9\" 0 300\n", 1, "hit nothing"}}) {
+        out.str("");
+        EXPECT_EQ(Run(std::string("start\nframes 2\n") + c.lines), c.exit) << c.name << "\n" << out.str();
+        EXPECT_NE(out.str().find(c.found), std::string::npos) << c.name << "\n" << out.str();
+    }
+}
+
+// The main camera draws everything but the hero's layer; a second one, above it, shows that
+// layer over the upper half of the screen from 50 units to the right.
+struct CamerasRunnerTest : RunnerTest {
+    CamerasRunnerTest() {
+        std::ofstream(content / "scenes" / "Preloader.json") << R"({"objects": [
+            {"id": 1, "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+             "components": [{"type": "Camera", "fields": {"cullingMask": -257}}]},
+            {"id": 2, "name": "Hero Camera", "transform": {"position": [50, 0, -10]},
+             "components": [{"type": "Camera", "fields": {"depth": 1, "rect": [0, 0.5, 1, 0.5], "cullingMask": 256}}]},
+            {"id": 3, "name": "Hero", "layer": 8, "transform": {"position": [50, 1, 0]}, "components": [{"type": "BoxCollider2D"}]},
+            {"id": 4, "name": "Door", "transform": {"position": [0, -2, 0]}, "components": [{"type": "BoxCollider2D"}]},
+            {"id": 5, "name": "Lost", "layer": 8, "transform": {"position": [0, 0, 0]}, "components": [{"type": "BoxCollider2D"}]}]})";
+    }
+};
+
+TEST_F(CamerasRunnerTest, TapOnASceneObjectGoesThroughTheCameraThatShowsIt) {
+    struct Case {
+        const char* target;
+        int exit;
+        const char* found;
+    };
+    for (const Case& c : {Case{"/Hero", 0, ""}, Case{"/Door", 0, ""},
+                          // Its layer is the hero camera's, which looks elsewhere.
+                          Case{"/Lost", 1, "no camera shows Lost on screen"}}) {
+        out.str("");
+        EXPECT_EQ(Run(std::string("start\nframes 2\ntap ") + c.target + "\n"), c.exit) << c.target << "\n" << out.str();
+        EXPECT_NE(out.str().find(c.found), std::string::npos) << c.target << "\n" << out.str();
     }
 }
 

@@ -185,6 +185,33 @@ TEST(WinScreen, NextAndBackLoadTheNextLevel) {
     }
 }
 
+// The shop button opens the shop in place of the win screen, which comes back when the shop
+// closes, without the menu and without ending the win; a second opening works alike.
+TEST(WinScreen, TheShopOpensOverTheWinAndClosesBackToIt) {
+    FlowOptions options;
+    options.menu = true;
+    FlowScene s(2, 0, options);
+    int winCloses = 0;
+    auto closed = s.win->OnWinClosed.Subscribe([&] { ++winCloses; });
+    s.win->WinGame();
+    s.Seconds(1.5f);
+    for (int opening = 1; opening <= 2; ++opening) {
+        s.w.shop->onClick.Invoke();
+        EXPECT_EQ(s.Count("product", "OPEN SHOP AFTHER WIN"), opening);
+        EXPECT_TRUE(s.win->shopIsOpen);
+        EXPECT_FALSE(s.w.visual->activeSelf());
+        EXPECT_TRUE(s.menu.shop->visual->activeSelf());
+        s.menu.shop->closeShopBtn->onClick.Invoke();
+        EXPECT_FALSE(s.win->shopIsOpen);
+        EXPECT_TRUE(s.w.visual->activeSelf());
+        EXPECT_TRUE(s.w.win->activeSelf());
+        EXPECT_FALSE(s.menu.MenuShown());
+        EXPECT_FALSE(s.menu.PanelShown());
+    }
+    EXPECT_EQ(winCloses, 0);
+    EXPECT_TRUE(s.win->WinGameBool());
+}
+
 struct EndCountCase {
     const char* name;
     int count;

@@ -9,7 +9,10 @@
 #include "../../levels/LevelFixture.h"
 #include "../../support/MenuPieces.h"
 #include "framework/Statistics/StatisticSystemController.h"
+#include "gameplay/reporting/StatisticSender.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/settings/BuildSettings.h"
 #include "services/ads/DummyAdSystem.h"
 
 namespace {
@@ -17,21 +20,36 @@ namespace {
 using levelstest::LevelScene;
 
 struct MenuScene {
+    // The reporting reads the build settings.
+    engine::BuildSettings settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    bool settingsSet = (engine::BuildSettings::SetCurrent(&settings), true);
     LevelScene s;
     scenetest::MenuPieces screens;
     std::vector<std::string> log;
     int logToken = engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     std::unique_ptr<sdk::DesktopSdk> layers;
+    engine::GameObject* mainCamera = nullptr;
+    engine::GameObject* baseShopCamera = nullptr;
     int levelStarts = 0;
     engine::Subscription startedWatch;
 
-    ~MenuScene() { engine::Log::RemoveSink(logToken); }
+    ~MenuScene() {
+        engine::Log::RemoveSink(logToken);
+        engine::BuildSettings::SetCurrent(nullptr);
+    }
 
     void Start(int maxLevel, std::string abTestId = {}, std::string abVariantId = {}) {
         s.BuiltIn(1, maxLevel);
         auto more = [this](engine::Scene& scene) {
             scenetest::SceneObjects objects(scene);
             screens.Build(objects);
+            objects.Obj("StatisticSender").AddComponent<StatisticSender>();
+            mainCamera = &objects.Obj("Main Camera");
+            mainCamera->SetTag("MainCamera");
+            mainCamera->AddComponent<engine::Camera>();
+            baseShopCamera = &objects.Obj("BaseShopCamera");
+            baseShopCamera->SetTag(BaseShopWindowController::kCameraTag);
+            baseShopCamera->AddComponent<engine::Camera>();
         };
         auto bindings = [this](di::Container& c) {
             screens.Bind(c);
@@ -49,6 +67,13 @@ struct MenuScene {
     }
     di::Container& container() { return s.context->container(); }
     MenuController& menu() { return container().Resolve<MenuController>(); }
+    int Count(const std::string& event) const { return scenetest::Count(*layers, "product", event); }
+    BaseShopWindowController& baseShop() { return container().Resolve<BaseShopWindowController>(); }
+    // Which camera shows the scene: "main", "base shop", or both or neither.
+    std::string Cameras() const {
+        bool main = mainCamera->activeSelf(), base = baseShopCamera->activeSelf();
+        return main && !base ? "main" : base && !main ? "base shop" : main ? "both" : "neither";
+    }
     bool MenuShown() const { return screens.MenuShown(); }
     bool PanelShown() const { return screens.PanelShown(); }
     int Logged(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
@@ -211,5 +236,126 @@ INSTANTIATE_TEST_SUITE_P(Tests, BaseShopButtonTest,
                                            BaseShopCase{"RemoveBaseYes", "remove_base", "yes", false},
                                            BaseShopCase{"OtherTestNo", "bg_sound", "no", false}),
                          [](const auto& info) { return info.param.name; });
+
+// The skin and base-shop buttons open their shop in place of the menu; closing either brings
+// the menu back while it is the menu that is showing.
+struct ShopButtonCase {
+    std::string name;
+    engine::ObjRef<engine::Button> MenuView::*button;
+    bool base;
+};
+
+class ShopButtonTest : public ::testing::TestWithParam<ShopButtonCase> {};
+
+TEST_P(ShopButtonTest, OpensTheShopInPlaceOfTheMenuAndCloses) {
+    MenuScene m;
+    engine::PlayerPrefs::SetInt("maxOpenedLevel", 2);
+    engine::PlayerPrefs::SetInt("currentLevel", 2);
+    m.Start(3);
+    m.s.Seconds(2);
+    ASSERT_TRUE(m.MenuShown());
+    ShopWindowView* shop = GetParam().base ? m.screens.baseShop : m.screens.shop;
+    ShopWindowView* other = GetParam().base ? m.screens.shop : m.screens.baseShop;
+    (m.screens.menu->*GetParam().button)->onClick.Invoke();
+    EXPECT_FALSE(m.MenuShown());
+    EXPECT_TRUE(shop->visual->activeSelf());
+    EXPECT_FALSE(other->visual->activeSelf());
+    EXPECT_EQ(m.Cameras(), GetParam().base ? "base shop" : "main");
+    shop->closeShopBtn->onClick.Invoke();
+    EXPECT_TRUE(m.MenuShown());
+    EXPECT_FALSE(shop->visual->activeSelf());
+    EXPECT_TRUE(m.menu().isShowing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ShopButtonTest,
+                         ::testing::Values(ShopButtonCase{"Skin", &MenuView::skinBtn, false},
+                                           ShopButtonCase{"BaseShop", &MenuView::baseShopBtn, true}),
+                         [](const auto& info) { return info.param.name; });
+
+// A shop opened while the menu is away (from the win screen) closes without bringing it back.
+TEST(MenuTest, AShopClosedDuringPlayLeavesTheMenuAway) {
+    MenuScene m;
+    m.Start(3);
+    m.s.Seconds(1.5f);
+    ASSERT_FALSE(m.MenuShown());
+    auto& shop = m.container().Resolve<ShopWindowController>();
+    shop.Show();
+    m.screens.shop->closeShopBtn->onClick.Invoke();
+    EXPECT_FALSE(m.MenuShown());
+    EXPECT_TRUE(m.PanelShown());
+}
+
+// Closing the base shop keeps the home on screen behind the menu; Play puts the level's camera
+// back and hides the base shop.
+TEST(MenuTest, PlayHidesTheBaseShop) {
+    MenuScene m;
+    engine::PlayerPrefs::SetInt("maxOpenedLevel", 2);
+    engine::PlayerPrefs::SetInt("currentLevel", 2);
+    m.Start(3);
+    m.s.Seconds(2);
+    m.screens.menu->baseShopBtn->onClick.Invoke();
+    EXPECT_EQ(m.Count("BASE SHOP OPENED"), 1);
+    m.screens.baseShop->closeShopBtn->onClick.Invoke();
+    EXPECT_EQ(m.Cameras(), "base shop");
+    m.screens.menu->playBtn->onClick.Invoke();
+    EXPECT_EQ(m.Cameras(), "main");
+    EXPECT_FALSE(m.screens.baseShop->visual->activeSelf());
+    EXPECT_EQ(m.levelStarts, 1);
+}
+
+// After every level load: in the A/B group "remove_base" / "no" the home stays on screen (the
+// level's camera off) until Play; otherwise the base shop is switched to and straight away
+// dismissed, with its close reported, for as long as it was never kept.
+struct BaseShopLoadCase {
+    std::string name, testId, variant;
+    std::string cameras;
+    bool closedEachLoad;
+};
+
+class BaseShopLoadTest : public ::testing::TestWithParam<BaseShopLoadCase> {};
+
+TEST_P(BaseShopLoadTest, EachLoadKeepsOrDismissesTheBaseShop) {
+    MenuScene m;
+    engine::PlayerPrefs::SetInt("maxOpenedLevel", 3);
+    m.Start(3, GetParam().testId, GetParam().variant);
+    int closes = 0, cameraOnAtClose = 0;
+    engine::Subscription watch;
+    m.s.Frames(1);
+    watch = m.baseShop().OnShopClosed.Subscribe([&] {
+        ++closes;
+        cameraOnAtClose += m.baseShopCamera->activeSelf();
+    });
+    for (int load = 1; load <= 2; ++load) {
+        if (load > 1) m.s.controller->LoadNextLevel(false);
+        m.s.Seconds(2);
+        EXPECT_EQ(m.Cameras(), GetParam().cameras) << "load " << load;
+        EXPECT_EQ(m.baseShop().isSkipped, GetParam().closedEachLoad) << "load " << load;
+        EXPECT_FALSE(m.screens.baseShop->visual->activeSelf());
+    }
+    EXPECT_EQ(closes, GetParam().closedEachLoad ? 2 : 0);
+    EXPECT_EQ(cameraOnAtClose, closes);  // switched to the home before it was dismissed
+    m.screens.menu->playBtn->onClick.Invoke();
+    EXPECT_EQ(m.Cameras(), "main");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tests, BaseShopLoadTest,
+                         ::testing::Values(BaseShopLoadCase{"NoTest", "", "", "main", true},
+                                           BaseShopLoadCase{"RemoveBaseNo", "remove_base", "no", "base shop", false},
+                                           BaseShopLoadCase{"RemoveBaseYes", "remove_base", "yes", "main", true}),
+                         [](const auto& info) { return info.param.name; });
+
+// Once a load has kept the base shop, later loads keep it too, even after the test has ended.
+TEST(MenuTest, ABaseShopKeptOnceIsKeptForTheRun) {
+    MenuScene m;
+    engine::PlayerPrefs::SetInt("maxOpenedLevel", 3);
+    m.Start(3, "remove_base", "no");
+    m.s.Seconds(2);
+    ASSERT_FALSE(m.baseShop().isSkipped);
+    m.layers->product().ApplyRemoteConfiguration("", "");
+    m.s.controller->LoadNextLevel(false);
+    m.s.Seconds(2);
+    EXPECT_EQ(m.Cameras(), "base shop");
+    EXPECT_FALSE(m.baseShop().isSkipped);
+}
 
 }  // namespace

@@ -233,6 +233,46 @@ TEST_F(PhysicsFixture, PressOnAColliderReachesItUnlessTheUiIsInTheWay) {
     EXPECT_EQ(tappable.downs, 1);
 }
 
+// The shop's arrangement: a world camera over the screen and, above it, one over the upper half
+// that shows only the hero's layer. The hero stands exactly behind a door, so which one a press
+// reaches says which camera it went through.
+TEST_F(PhysicsFixture, PressGoesThroughTheHighestCameraShowingTheObjectThere) {
+    constexpr int kHero = 8;
+    auto& world = Object("World Camera", {0, 0, -10});
+    world.AddComponent<Camera>().cullingMask = ~(1 << kHero);
+    auto& top = Object("Hero Camera", {100, 0, -10});
+    auto& heroCamera = top.AddComponent<Camera>();
+    heroCamera.depth = 1;
+    heroCamera.rect = {0, 0.5f, 1, 0.5f};
+    heroCamera.cullingMask = 1 << kHero;
+    auto& door = Object("Door", {0, 0, 0});
+    door.AddComponent<BoxCollider2D>().size = {3, 3};
+    auto& doorTaps = door.AddComponent<Tappable>();
+    auto& hero = Object("Hero", {100, 0, 0});
+    hero.SetLayer(kHero);
+    hero.AddComponent<BoxCollider2D>().size = {3, 3};
+    auto& heroTaps = hero.AddComponent<Tappable>();
+    auto& far = Object("Door Far Away", {100, 0, 1});
+    far.AddComponent<BoxCollider2D>().size = {30, 30};
+    auto& farTaps = far.AddComponent<Tappable>();
+    auto press = [&](Vector2 at) {
+        input.state().Press(at);
+        Frames(1);
+        input.state().Release(at);
+        Frames(1);
+    };
+    press({540, 1440});  // the upper viewport's centre: the hero camera shows the hero there
+    EXPECT_EQ(heroTaps.downs, 1);
+    press({540, 960});   // the lower half's middle: only the world camera, which shows the door
+    EXPECT_EQ(doorTaps.downs, 1);
+    EXPECT_EQ(heroTaps.downs, 1);
+    // The hero camera does not draw the far door's layer: the press through it misses, and the
+    // world camera below is asked instead (its view of the point holds nothing).
+    press({100, 1800});
+    EXPECT_EQ(farTaps.downs, 0);
+    EXPECT_EQ(doorTaps.downs + heroTaps.downs, 2);
+}
+
 TEST_F(PhysicsFixture, DestroyingTheOtherObjectInEnterIsSafe) {
     class Eater : public Component, public ITriggerHandler2D {
     public:

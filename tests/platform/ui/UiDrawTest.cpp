@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiFixture.h"
 
 #include "platform/render/RenderSystem.h"
@@ -121,6 +123,73 @@ TEST_F(UiDrawFixture, NonInteractableButtonIsTintedDisabled) {
     button.interactable = false;
     Frame();
     EXPECT_EQ(ItemOf(*ok.GetComponent<Image>())->color, button.disabledColor);
+}
+
+// A button's state as drawn: a coloured picture under a group, in each state a player sees.
+struct TintCase {
+    const char* name;
+    std::function<void(Button&, CanvasGroup&, InputState&, Vector2 centre)> arrange;
+    Color (*expected)(const Button&);
+};
+
+class ButtonTint : public UiDrawFixture, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(ButtonTint, TheTargetGraphicIsDrawnInTheColourOfTheState) {
+    auto& group = Element("Group", *canvas, {0, 0}, {1, 1}, {}, {}).AddComponent<CanvasGroup>();
+    auto& ok = Panel("Ok", group.gameObject(), {}, {100, 100});
+    ok.GetComponent<Image>()->color = {1, 0.5f, 0.25f, 1};
+    auto& button = ok.AddComponent<Button>();
+    Frame();
+    GetParam().arrange(button, group, input.state(), Centre(ok));
+    // A press and a release queued together take a frame each.
+    Frame();
+    Frame();
+    Color tint = GetParam().expected(button);
+    Color want{1 * tint.r, 0.5f * tint.g, 0.25f * tint.b, tint.a};
+    Color got = ItemOf(*ok.GetComponent<Image>())->color;
+    EXPECT_NEAR(got.r, want.r, 1e-5f);
+    EXPECT_NEAR(got.g, want.g, 1e-5f);
+    EXPECT_NEAR(got.b, want.b, 1e-5f);
+    EXPECT_NEAR(got.a, want.a, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonTint,
+    ::testing::Values(
+        TintCase{"Normal", [](Button&, CanvasGroup&, InputState&, Vector2) {}, [](const Button& b) { return b.normalColor; }},
+        TintCase{"HeldDown", [](Button&, CanvasGroup&, InputState& in, Vector2 at) { in.Press(at); },
+                 [](const Button& b) { return b.pressedColor; }},
+        TintCase{"ReleasedAgain",
+                 [](Button&, CanvasGroup&, InputState& in, Vector2 at) {
+                     in.Press(at);
+                     in.Release(at);
+                 },
+                 [](const Button& b) { return b.highlightedColor; }},
+        TintCase{"NotInteractable", [](Button& b, CanvasGroup&, InputState&, Vector2) { b.interactable = false; },
+                 [](const Button& b) { return b.disabledColor; }},
+        // A press on a button that may not be used leaves it looking disabled, not pressed.
+        TintCase{"NotInteractableHeldDown",
+                 [](Button& b, CanvasGroup&, InputState& in, Vector2 at) {
+                     b.interactable = false;
+                     in.Press(at);
+                 },
+                 [](const Button& b) { return b.disabledColor; }},
+        TintCase{"GroupNotInteractable", [](Button&, CanvasGroup& g, InputState&, Vector2) { g.interactable = false; },
+                 [](const Button& b) { return b.disabledColor; }},
+        TintCase{"NoTransition",
+                 [](Button& b, CanvasGroup&, InputState&, Vector2) {
+                     b.transition = Selectable::Transition::None;
+                     b.interactable = false;
+                 },
+                 [](const Button&) { return Color::White(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without any colours set, a button that may not be used looks it: darker and see-through.
+TEST(ButtonDefaults, DisabledIsVisiblyDimmed) {
+    Button b;
+    EXPECT_LE(b.disabledColor.r, 0.8f);
+    EXPECT_LE(b.disabledColor.a, 0.6f);
+    EXPECT_EQ(b.normalColor, Color::White());
 }
 
 TEST_F(UiFixture, SliderClampsNotifiesAndFollowsThePointer) {
