@@ -85,8 +85,8 @@ const ScreenCase kScreens[] = {
      true, "offer"},
     {"map",
      "tap /BaseShopWindowView/Visual/CloseBtn\nwait-until active MenuView.visual timeout 5\n"
-     "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Episode1/UnlockedState\n"
-     "expect active /LevelMapView/Visual/Panel/Episodes/Episode2/LockedState",
+     "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Content/Episode1/UnlockedState\n"
+     "expect active /LevelMapView/Visual/Panel/Episodes/Content/Episode2/LockedState",
      true, "menu"},
 };
 
