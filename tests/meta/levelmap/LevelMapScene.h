@@ -44,7 +44,7 @@ inline constexpr const char* kItemTemplate = R"({"objects": [
   {"id": 17, "name": "Star3", "parent": 14}
 ]})";
 
-struct EpisodeSpec {
+struct EpisodeDef {
     int minLevel, maxLevel, reqStars;
 };
 
@@ -75,9 +75,9 @@ struct MapScene {
     GainSource gains;
 
     // With no episodes, one field filled with every level by a LevelMapFiller.
-    void Start(int maxLevel, std::vector<EpisodeSpec> specs = {}) {
+    void Start(int maxLevel, std::vector<EpisodeDef> defs = {}) {
         s.BuiltIn(1, maxLevel);
-        auto more = [this, specs](engine::Scene& scene) {
+        auto more = [this, defs](engine::Scene& scene) {
             auto& registry = s.engine->registry();
             engine::RegisterUiTypes(registry);
             RegisterUIAnimTypes(registry);
@@ -96,17 +96,17 @@ struct MapScene {
                 f.levelMapItemContainer = &go.transform();
                 return &f;
             };
-            if (specs.empty()) {
+            if (defs.empty()) {
                 wholeField = field(visual);
                 visual.AddComponent<LevelMapFiller>().levelsField = wholeField;
             }
-            for (auto& spec : specs) {
-                auto& go = o.Obj("Episode" + std::to_string(spec.minLevel), &visual);
+            for (auto& def : defs) {
+                auto& go = o.Obj("Episode" + std::to_string(def.minLevel), &visual);
                 Episode e;
                 e.controller = &go.AddComponent<EpisodeController>();
-                e.controller->minLevel = spec.minLevel;
-                e.controller->maxLevel = spec.maxLevel;
-                e.controller->reqStars = spec.reqStars;
+                e.controller->minLevel = def.minLevel;
+                e.controller->maxLevel = def.maxLevel;
+                e.controller->reqStars = def.reqStars;
                 e.controller->lockedState = &o.Obj("Locked", &go);
                 e.controller->unlockedState = &o.Obj("Unlocked", &go);
                 e.controller->reqStarTxt = &o.Txt("ReqStars", &go);

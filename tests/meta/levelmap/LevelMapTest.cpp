@@ -12,7 +12,7 @@
 
 namespace {
 
-using levelmaptest::EpisodeSpec;
+using levelmaptest::EpisodeDef;
 using levelmaptest::MapScene;
 
 // What one button shows: "L" locked (disabled), "U" won or new (enabled), "C" the loaded level
@@ -43,7 +43,7 @@ struct StateCase {
     int maxLevel;
     int maxCompletedLevel;
     int currentLevel;
-    EpisodeSpec episode;  // {0, 0, 0}: one field for every level
+    EpisodeDef episode;  // {0, 0, 0}: one field for every level
     std::map<int, int> stars;  // stored best per level
     std::vector<std::string> looks;  // of the field's buttons, in level order
     std::vector<std::string> actions;  // raised by each button on the fill: Lock, Unlock, New
