@@ -21,6 +21,7 @@
 #include "levels/RegisterLevelTypes.h"
 #include "framework/Models/RegisterModelTypes.h"
 #include "meta/costumes/RegisterCostumeTypes.h"
+#include "meta/levelmap/RegisterLevelMapTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
 #include "meta/offers/RegisterOfferTypes.h"
 #include "meta/gifts/RegisterGiftTypes.h"
@@ -68,6 +69,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterLevelMapTypes(registry);
     RegisterCostumeTypes(registry);
     RegisterShopTypes(registry);
     RegisterOfferTypes(registry);

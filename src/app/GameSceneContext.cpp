@@ -60,6 +60,7 @@ void GameSceneContext::BindView() {
     Container().BindInstance<GiftView>(giftView.get());
     Container().BindInstance<GiftRewardGiverView>(giftRewardGiverView.get());
     Container().BindInstance<MenuView>(menuView.get());
+    Container().BindInstance<LevelMapView>(levelMapView.get());
     Container().BindInstance<ShopWindowView>(shopWindowView.get());
     Container().BindInstance<ShopWindowView>(baseShopWindowView.get(), BaseShopWindowController::kViewName);
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
@@ -94,6 +95,7 @@ void GameSceneContext::BindModels() {
     Container().BindShared<IStarCounter, LevelStarCounterAdapter>({}, [this](di::Container&) {
         return std::make_shared<LevelStarCounterAdapter>(starCounter.get());
     });
+    // The map's episodes open by the stars the player holds.
     Container().BindInstance<TotalStarsCounter>(totalStarsCounter.get());
 }
 

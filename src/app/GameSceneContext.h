@@ -14,6 +14,7 @@
 #include "levels/TotalStarsCounter.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
+#include "meta/levelmap/LevelMapView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
@@ -53,6 +54,7 @@ public:
     engine::ObjRef<ShopWindowView> shopWindowView;
     engine::ObjRef<ShopWindowView> baseShopWindowView;
     engine::ObjRef<LevelStarter> levelStarter;
+    engine::ObjRef<LevelMapView> levelMapView;
     engine::ObjRef<UserGroupSystem> userGroupSystem;
     engine::ObjRef<CostumizationSystemController> costumizationSystemController;
     engine::ObjRef<CostumizationDBController> costumizationDBController;
@@ -81,6 +83,7 @@ public:
         f("shopWindowView", &GameSceneContext::shopWindowView);
         f("baseShopWindowView", &GameSceneContext::baseShopWindowView);
         f("levelStarter", &GameSceneContext::levelStarter);
+        f("levelMapView", &GameSceneContext::levelMapView);
         f("userGroupSystem", &GameSceneContext::userGroupSystem);
         f("costumizationSystemController", &GameSceneContext::costumizationSystemController);
         f("costumizationDBController", &GameSceneContext::costumizationDBController);

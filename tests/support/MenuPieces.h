@@ -1,10 +1,12 @@
-// The main menu, the in-level panel with its level numbers, the settings panel and the two audio
-// channels, built as the game scene holds them, and their bindings. The scene supplies the level
-// controller, the starter, the ad system and the statistic controller the menu also asks for.
+// The main menu, the in-level panel with its level numbers, the settings panel, the level map's
+// screen and the two audio channels, built as the game scene holds them, and their bindings. The
+// scene supplies the level controller, the starter, the ad system and the statistic controller the
+// menu also asks for.
 #pragma once
 
 #include "GameSceneFixture.h"
 #include "framework/Frame/UpdateManager.h"
+#include "meta/levelmap/LevelMapView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelNumberShowerView.h"
 #include "meta/menu/MenuController.h"
@@ -29,6 +31,7 @@ struct MenuPieces {
     SettingPanelView* settings = nullptr;
     SoundAudioSystem* sound = nullptr;
     MusicAudioSystem* music = nullptr;
+    LevelMapView* map = nullptr;
     ShopWindowView* shop = nullptr;
     ShopWindowView* baseShop = nullptr;
 
@@ -62,6 +65,9 @@ struct MenuPieces {
         settings = &settingsRoot.AddComponent<SettingPanelView>();
         settings->visual = &o.Obj("Visual", &settingsRoot, false);
 
+        auto& mapRoot = o.Obj("LevelMapView");
+        map = &mapRoot.AddComponent<LevelMapView>();
+        map->visual = &o.Obj("Visual", &mapRoot, false);
         for (auto* view : {&shop, &baseShop}) {
             auto& shopRoot = o.Obj(view == &shop ? "ShopWindowView" : "BaseShopWindowView");
             *view = &shopRoot.AddComponent<ShopWindowView>();
@@ -77,6 +83,7 @@ struct MenuPieces {
     void Bind(di::Container& c) const {
         c.BindInstance<MenuView>(menu);
         c.BindInstance<SettingPanelView>(settings);
+        c.BindInstance<LevelMapView>(map);
         c.BindInstance<IAudioSystem>(sound);
         c.BindInstance<IAudioSystem>(music, "music");
         c.BindShared<Framework::Interfaces::IVibrationSystem, TapticVibrationSystem>();

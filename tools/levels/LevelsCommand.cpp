@@ -11,6 +11,7 @@
 #include "levels/check/LevelChecker.h"
 #include "meta/costumes/CatalogueChecker.h"
 #include "meta/costumes/CostumizationDBController.h"
+#include "meta/levelmap/EpisodeListChecker.h"
 #include "platform/scene/Engine.h"
 
 namespace tool {
@@ -68,6 +69,11 @@ int Check(const LevelsArgs& args) {
     for (auto& root : checker.GameScene())
         for (auto* db : root->GetComponentsInChildren<CostumizationDBController>(true))
             report(costumes::CatalogueChecker(engine.resources()).Check(db->costumizationElementsPathes, scene.string()));
+    {
+        std::vector<engine::GameObject*> roots;
+        for (auto& root : checker.GameScene()) roots.push_back(root.get());
+        report(levelmap::EpisodeListChecker::CheckScene(roots, scene.string()));
+    }
     std::vector<std::filesystem::path> files;
     for (auto& f : args.files) files.emplace_back(f);
     if (files.empty()) files = LayeredLevels(roots);

@@ -5,6 +5,7 @@
 #include "framework/Statistics/StatisticSystemController.h"
 #include "levels/GameLevelController.h"
 #include "levels/LevelStarter.h"
+#include "meta/levelmap/LevelMapView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/MenuView.h"
 #include "meta/settings/SettingPanelController.h"
@@ -16,6 +17,7 @@ void MenuController::InjectFields(di::Injector& in) {
     in(gameLevelController);
     in(gamePanel);
     in(baseAdSystem);
+    in(levelMapView);
     in(menuView);
     in(statisticSystemController);
     in(levelStarter);
@@ -28,6 +30,7 @@ void MenuController::Start() {
     if (auto* view = menuView.get()) {
         play_ = view->PlayBtnClickedAction.Subscribe([this] { PlayBtnClicked(); });
         settings_ = view->SettingsBtnClickedAction.Subscribe([this] { SettingsBtnClicked(); });
+        levels_ = view->LevelBtnClickAction.Subscribe([this] { LevelsBtnClicked(); });
         skin_ = view->SkinBtnClickedAction.Subscribe([this] { SkinBtnClicked(); });
         baseShop_ = view->BaseBtnClickedAction.Subscribe([this] { BaseShopBtnClicked(); });
     }
@@ -56,6 +59,7 @@ void MenuController::Start() {
 void MenuController::OnDestroy() {
     play_.Reset();
     settings_.Reset();
+    levels_.Reset();
     skin_.Reset();
     baseShop_.Reset();
     shopClosed_.Reset();
@@ -131,6 +135,12 @@ void MenuController::ShopClosed() {
 
 void MenuController::SettingsBtnClicked() {
     if (settingPanelController) settingPanelController->Load();
+}
+
+// The map opens over the menu, which stays shown behind it.
+void MenuController::LevelsBtnClicked() {
+    if (auto* s = statisticSystemController.get()) s->SendEvent("LEVEL MAP OPENED", std::nullopt, std::nullopt);
+    if (auto* map = levelMapView.get()) map->Show();
 }
 
 void MenuController::LevelLoadFinished() {

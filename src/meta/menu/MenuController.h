@@ -13,6 +13,7 @@ class GameLevelController;
 class GamePanelView;
 class MenuView;
 class LevelStarter;
+class LevelMapView;
 class ShopWindowController;
 class BaseShopWindowController;
 namespace Framework::Managers::Ads {
@@ -31,6 +32,7 @@ public:
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<GamePanelView> gamePanel;
     engine::ObjRef<Framework::Managers::Ads::BaseAdSystem> baseAdSystem;
+    engine::ObjRef<LevelMapView> levelMapView;
     engine::ObjRef<MenuView> menuView;
     engine::ObjRef<Framework::Managers::Statistics::StatisticSystemController> statisticSystemController;
     // The starter hears Play through this controller: the level library sits below the menu's.
@@ -59,6 +61,7 @@ public:
 private:
     void PlayBtnClicked();
     void SettingsBtnClicked();
+    void LevelsBtnClicked();
     void SkinBtnClicked();
     void BaseShopBtnClicked();
     void ShopClosed();
@@ -67,5 +70,6 @@ private:
 
     // Play reloads the level instead of starting it (the last load was refused).
     bool retryOnPlay_ = false;
-    engine::Subscription play_, settings_, skin_, baseShop_, shopClosed_, baseShopClosed_, loadFinished_, loadStarted_, starter_, panelSettings_;
+    engine::Subscription play_, settings_, levels_, skin_, baseShop_, shopClosed_, baseShopClosed_, loadFinished_, loadStarted_,
+        starter_, panelSettings_;
 };

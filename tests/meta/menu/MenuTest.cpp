@@ -183,6 +183,38 @@ TEST(MenuTest, LevelNumbersFollowEachLoad) {
     EXPECT_EQ(m.screens.numbers->nextLevelTxt->text, "9");
 }
 
+// The statistic systems' events, by name.
+class RecordingStatistics : public Framework::Managers::Statistics::IStatisticSystem {
+public:
+    std::vector<std::string> events;
+    void Init() override {}
+    std::string GetCategory() override { return "recording"; }
+    void SendEvent(const std::string& name, const std::optional<Framework::Managers::Statistics::EventParams>& params) override {
+        events.push_back(name + (params ? " with parameters" : ""));
+    }
+    void SendLevelWinEvent(int) override {}
+    void SendLevelLooseEvent(int) override {}
+    void OnAppPause(bool) override {}
+    void OnAppFocus(bool) override {}
+};
+
+// The levels button reports the map's opening and shows the map over the menu, which stays up.
+TEST(MenuTest, LevelsButtonOpensTheMapOverTheMenu) {
+    MenuScene m;
+    engine::PlayerPrefs::SetInt("maxOpenedLevel", 2);
+    engine::PlayerPrefs::SetInt("currentLevel", 2);
+    m.Start(3);
+    m.s.Seconds(2);
+    auto statistics = std::make_shared<RecordingStatistics>();
+    m.container().Resolve<Framework::Managers::Statistics::StatisticSystemController>().AddStatisticSystem(statistics);
+    ASSERT_TRUE(m.MenuShown());
+    m.screens.menu->levelsBtn->onClick.Invoke();
+    EXPECT_TRUE(m.screens.map->visual->activeSelf());
+    EXPECT_TRUE(m.MenuShown());
+    EXPECT_EQ(statistics->events, (std::vector<std::string>{"LEVEL MAP OPENED"}));
+    EXPECT_EQ(m.levelStarts, 0);
+}
+
 struct BaseShopCase {
     std::string name, testId, variant;
     bool shown;
