@@ -1,7 +1,9 @@
 #include "platform/scene/ContentJson.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/scene/ContentLimits.h"
 
@@ -91,6 +93,9 @@ std::optional<json> ParseContentJson(std::string_view text, ContentProblem& prob
     }
     Whereabouts where;
     int depthNow = 0;
+    // The members met so far in each object being read, outermost first: the parser itself would
+    // keep the last of two equal members and drop the first without a word.
+    std::vector<std::set<std::string, std::less<>>> members;
     auto check = [&](int depth, json::parse_event_t event, json& parsed) {
         using E = json::parse_event_t;
         depthNow = depth;
@@ -100,6 +105,10 @@ std::optional<json> ParseContentJson(std::string_view text, ContentProblem& prob
             parsed.get_ref<const std::string&>().size() > limits::kMaxTextBytes)
             throw Refused{"a text longer than " + std::to_string(limits::kMaxTextBytes) + " bytes", depth};
         where.Event(depth, event, parsed);
+        if (event == E::object_start) members.emplace_back();
+        if (event == E::key && !members.empty() && !members.back().insert(parsed.get<std::string>()).second)
+            throw Refused{"the member \"" + parsed.get<std::string>() + "\" is given twice", depth};
+        if (event == E::object_end && !members.empty()) members.pop_back();
         if (event == E::array_end || event == E::object_end) {
             std::size_t bound = where.InObjectsList(depth) && event == E::array_end ? limits::kMaxObjects : limits::kMaxListEntries;
             if (parsed.size() > bound)
