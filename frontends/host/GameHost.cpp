@@ -21,6 +21,7 @@
 #include "framework/Models/RegisterModelTypes.h"
 #include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
+#include "meta/finds/RegisterFindTypes.h"
 #include "meta/offers/RegisterOfferTypes.h"
 #include "meta/shop/RegisterShopTypes.h"
 #include "meta/settings/RegisterSettingsTypes.h"
@@ -67,6 +68,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterCostumeTypes(registry);
     RegisterShopTypes(registry);
     RegisterOfferTypes(registry);
+    RegisterFindTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);

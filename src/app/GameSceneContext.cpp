@@ -20,6 +20,7 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
+#include "meta/finds/LuckyFindController.h"
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/offers/CoinRewardOfferController.h"
@@ -58,6 +59,7 @@ void GameSceneContext::BindView() {
     Container().BindInstance<MenuView>(menuView.get());
     Container().BindInstance<ShopWindowView>(shopWindowView.get());
     Container().BindInstance<ShopWindowView>(baseShopWindowView.get(), BaseShopWindowController::kViewName);
+    Container().BindInstance<::LuckyFindView>(LuckyFindView.get());
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
     Container().BindInstance<CoinRewardOfferView>(coinRewardOfferView.get());
     Container().BindInstance<ResumeRewardView>(resumeRewardView.get());
@@ -119,4 +121,5 @@ void GameSceneContext::BindControllers() {
     Container().BindNewComponent<GameLooseController>();
     BindAs<IGameLooseController, GameLooseController>(Container());
     Container().BindNewComponent<CoinRewardOfferController>();
+    Container().BindNewComponent<LuckyFindController>();
 }

@@ -14,6 +14,7 @@
 #include "levels/TotalStarsCounter.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
+#include "meta/finds/LuckyFindView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
@@ -41,6 +42,7 @@ public:
     engine::ObjRef<GamePanelView> gamePanelView;
     engine::ObjRef<GameWinView> gameWinView;
     engine::ObjRef<GameLooseView> gameLooseView;
+    engine::ObjRef<::LuckyFindView> LuckyFindView;
     engine::ObjRef<ResumeRewardView> resumeRewardView;
     engine::ObjRef<ChoosePanelView> choosePanelView;
     engine::ObjRef<CoinRewardOfferView> coinRewardOfferView;
@@ -66,6 +68,7 @@ public:
         f("gamePanelView", &GameSceneContext::gamePanelView);
         f("gameWinView", &GameSceneContext::gameWinView);
         f("gameLooseView", &GameSceneContext::gameLooseView);
+        f("LuckyFindView", &GameSceneContext::LuckyFindView);
         f("resumeRewardView", &GameSceneContext::resumeRewardView);
         f("choosePanelView", &GameSceneContext::choosePanelView);
         f("coinRewardOfferView", &GameSceneContext::coinRewardOfferView);
