@@ -41,7 +41,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // locked door that loses the level, the lose screen counting down, the level played again to the
 // win screen, the rewarded video behind the win screen's extra-reward button, the costume shop
 // opened from the win screen, the coin offer for a price out of reach, and the base shop from the
-// menu (the A/B group that keeps the base shop shows its button). The lose screen's buttons pop
+// menu (the A/B group that keeps the base shop shows its button), then the lucky find hidden in
+// level 3, tapped once the level plays. The lose screen's buttons pop
 // in over its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
@@ -82,6 +83,11 @@ const ScreenCase kScreens[] = {
      "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
      "tap MenuView.baseShopBtn\nwait-until active ShopItemCell[wallBlue].itemBtn timeout 5\nwait 0.5",
      true, "offer"},
+    {"luckyfind",
+     "tap /BaseShopWindowView/Visual/CloseBtn\nwait-until active MenuView.visual timeout 5\ntap MenuView.playBtn\n"
+     "wait-until active LuckyFindShower[2] timeout 10\nwait 1\ntap LuckyFindShower[2]\n"
+     "wait-until active LuckyFindView.looseItButton timeout 5\nwait 0.3",
+     true, "baseshop"},
 };
 
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
