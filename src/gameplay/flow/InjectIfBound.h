@@ -1,5 +1,6 @@
-// Fills a field only when the scene's container has a binding for it: the flows also run in
-// scenes that hold only part of the game (tests, tools), and leave out what is missing.
+// Fills a field only when the scene's container has a binding for it. Every service the flows
+// ask for is bound in the game scene and a missing one is a wiring fault; this stays only for the
+// gift services while their rows join the scene.
 #pragma once
 
 #include "platform/core/ObjRef.h"

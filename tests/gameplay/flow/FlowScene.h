@@ -163,7 +163,8 @@ struct FlowScene : scenetest::GameSceneFixture {
         auto& sender = Obj("StatisticSender");
         sender.AddComponent<StatisticSender>();
 
-        if (o.menu) menu.Build(objects);
+        // The win and loss flows ask for the menu, its panel and the shop: every scene holds them.
+        menu.Build(objects);
         Attach([this, panelView, o](di::Container& c) {
             c.BindInstance<GameLevelController>(levels);
             c.BindInstance<LevelStarter>(starter);
@@ -184,7 +185,7 @@ struct FlowScene : scenetest::GameSceneFixture {
             c.BindNewComponent<ResumeRewardController>();
             c.BindNewComponent<LevelContinueTimer>();
             c.BindNewComponent<GameLooseController>();
-            if (o.menu) menu.Bind(c);
+            menu.Bind(c);
         });
         auto& container = this->container();
         win = &container.Resolve<GameWinController>();

@@ -8,7 +8,6 @@
 #include "framework/Ads/BaseAdSystem.h"
 #include "framework/Models/CoinValueModel.h"
 #include "framework/Statistics/StatisticSystemController.h"
-#include "gameplay/reporting/StatisticSender.h"
 #include "meta/finds/LuckyFindController.h"
 #include "meta/finds/LuckyFindShower.h"
 #include "meta/finds/LuckyFindView.h"
@@ -18,6 +17,7 @@
 #include "services/ads/AppLovinAdSystem.h"
 #include "services/analytics/TessalAnalytics.h"
 #include "../../support/GameSceneFixture.h"
+#include "../../support/ReportSystems.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ struct FindScene : scenetest::GameSceneFixture {
     }
 
     FindScene() : GameSceneFixture(Options()) {
-        Obj("StatisticSender").AddComponent<StatisticSender>();
         auto& root = Obj("LuckyFindView");
         view = &root.AddComponent<LuckyFindView>();
         view->visual = &Obj("Visual", &root, false);
@@ -60,6 +59,7 @@ struct FindScene : scenetest::GameSceneFixture {
         });
         coins = &container().Resolve<CoinValueModel>();
         controller = &container().Resolve<LuckyFindController>();
+        scenetest::RegisterReportSystems(container().Resolve<Framework::Managers::Statistics::StatisticSystemController>());
         auto& ads = container().Resolve<Framework::Managers::Ads::BaseAdSystem>();
         ads.loadAdEnableStatus();
         ads.Init();
