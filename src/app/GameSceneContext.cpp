@@ -33,10 +33,22 @@
 #include "meta/settings/SwitcherController.h"
 
 void GameSceneContext::SetupContainers() {
+    RequireSceneReferences();
     BaseMainContext::SetupContainers();
     // Nothing else asks for it before the menu's settings button does, which would be too late
     // for a muted channel.
     Container().Resolve<SettingPanelController>();
+}
+
+void GameSceneContext::RequireSceneReferences() const {
+    // Every reference of the root supplies a binding that some part of the game asks for: one
+    // the scene leaves unset is a wiring fault, told here rather than by whoever asks first.
+    std::string unset;
+    for (const auto& field : engine::FieldsOf<GameSceneContext>().list()) {
+        if (!field.target || field.list || field.target(const_cast<GameSceneContext*>(this), 0)) continue;
+        unset += (unset.empty() ? "" : ", ") + ("GameSceneContext." + field.name) + " (" + field.refType + ")";
+    }
+    if (!unset.empty()) throw di::ResolveError("the game scene does not set " + unset);
 }
 
 namespace {

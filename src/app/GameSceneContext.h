@@ -34,6 +34,8 @@ public:
     void BindManagers() override;
     void BindModels() override;
     void BindControllers() override;
+    // Throws naming each reference field the scene left unset, with the type it should hold.
+    void RequireSceneReferences() const;
 
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<SettingPanelView> settingPanelView;
