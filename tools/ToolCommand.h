@@ -23,5 +23,6 @@ struct Command {
 Command RegisterSaveCommand(CLI::App& app);
 Command RegisterLevelsCommand(CLI::App& app);
 Command RegisterCostumesCommand(CLI::App& app);
+Command RegisterContentCommand(CLI::App& app);
 
 }  // namespace tool

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     commands.push_back(tool::RegisterSaveCommand(app));
     commands.push_back(tool::RegisterLevelsCommand(app));
     commands.push_back(tool::RegisterCostumesCommand(app));
+    commands.push_back(tool::RegisterContentCommand(app));
 
     try {
         app.parse(argc, argv);

@@ -67,7 +67,7 @@ int RunHeadless(crossroads::HostOptions options, long frames) {
     std::cout << "Crossroads is running headless; Ctrl-C ends it." << std::endl;
     host.Start();
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; !stopRequested && (frames < 0 || i < frames); ++i) {
+    for (long i = 0; !stopRequested && !host.engine().quitRequested() && (frames < 0 || i < frames); ++i) {
         host.Step(1.0f / 60.0f);
         next += kFrame;
         if (frames < 0) std::this_thread::sleep_until(next);
@@ -103,7 +103,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
     window.Attach(*host);
     host->Start();
     auto last = std::chrono::steady_clock::now();
-    for (long i = 0; more(i); ++i) {
+    for (long i = 0; more(i) && !host->engine().quitRequested(); ++i) {
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -121,11 +121,12 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
-    bool headless = false, window = false, fast = false;
+    bool headless = false, window = false, fast = false, version = false;
     std::string scenario, dataDir, events, contentDir, frameLog;
     engine::SettingsOptions settings;
     long frames = -1;
     int width = 540, height = 960;
+    app.add_flag("--version", version, "print the build number (the build setting buildNumber) and exit");
     app.add_flag("--headless", headless, "run without a window");
     app.add_flag("--window", window, "with --scenario: play it visibly in the window");
     app.add_option("--scenario", scenario, "play a scenario file and exit with its result (headless unless --window)")
@@ -140,6 +141,15 @@ int main(int argc, char** argv) {
     app.add_option("--width", width, "window width in points")->check(CLI::Range(180, 4096));
     app.add_option("--height", height, "window height in points")->check(CLI::Range(320, 4096));
     CLI11_PARSE(app, argc, argv);
+    if (version) {
+        try {
+            std::cout << "crossroads build " << engine::LoadSettings(settings).GetInt("buildNumber") << std::endl;
+            return 0;
+        } catch (const std::exception& e) {
+            std::cerr << "crossroads: " << e.what() << std::endl;
+            return 2;
+        }
+    }
     if (headless && window) {
         std::cerr << "crossroads: --headless and --window exclude each other" << std::endl;
         return 2;

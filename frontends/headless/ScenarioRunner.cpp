@@ -51,6 +51,8 @@ void ScenarioRunner::StartHost() {
     host.settings = options_.settings;
     host.settings.overrides.insert(host.settings.overrides.end(), scenarioSettings_.begin(), scenarioSettings_.end());
     host_ = std::make_unique<GameHost>(host);
+    // The network is the machine's, not the game's: it stays as the scenario set it across restarts.
+    host_->http().SetOffline(offline_);
     if (!options_.eventsFile.empty())
         eventsCopy_ = host_->sdk().journal().appended.Subscribe([file = options_.eventsFile](const sdk::JournalEntry& e) {
             std::ofstream(file, std::ios::app) << e.ToJson().dump() << "\n";
@@ -411,6 +413,9 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         } catch (const std::exception& e) {
             return failed(e.what());
         }
+    } else if (cmd.name == "network") {
+        offline_ = cmd.words[0] == "offline";
+        host_->http().SetOffline(offline_);
     } else if (cmd.name == "ad") {
         auto script = sdk::ParseAdScript(cmd.words[1], cmd.words[2]);
         if (!script) return failed("no such ad answer");

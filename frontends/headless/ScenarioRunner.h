@@ -80,6 +80,7 @@ private:
     std::ostream& out_;
     bool ownsDataDir_ = false;
     bool windowClosed_ = false;
+    bool offline_ = false;
     std::unique_ptr<GameHost> host_;
     // Scenario runs repeat: the generator is seeded with 1 unless the scenario says otherwise.
     std::vector<std::string> scenarioSettings_{"randomSeed=1"};

@@ -15,6 +15,7 @@
 #include "services/ads/RegisterAdTypes.h"
 #include "services/analytics/RegisterAnalyticsTypes.h"
 #include "services/audio/RegisterAudioChannelTypes.h"
+#include "services/connectivity/RegisterConnectivityTypes.h"
 #include "levels/GameLevelController.h"
 #include "levels/InstalledContent.h"
 #include "levels/RegisterLevelTypes.h"
@@ -38,6 +39,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "HttpPump.h"
 
 namespace crossroads {
 
@@ -61,6 +63,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterAdTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterAudioChannelTypes(registry);
+    RegisterConnectivityTypes(registry);
     RegisterLevelTypes(registry);
     RegisterModelTypes(registry);
     RegisterSettingsTypes(registry);
@@ -96,7 +99,10 @@ GameHost::GameHost(HostOptions options)
     }
     dataFolder_.emplace(options_.dataDir);
 
+    http_ = std::make_unique<engine::net::Http>(
+        std::vector<std::string>{settings_.GetString("contentAddress"), settings_.GetString("probeAddress")});
     engine_ = std::make_unique<engine::Engine>(std::vector<std::filesystem::path>{options_.contentDir});
+    engine_->AdoptSystem(std::make_unique<HttpPump>(*engine_, *http_));
     RegisterAllTypes(engine_->registry());
     sdk_ = std::make_unique<sdk::DesktopSdk>(sdk::DesktopSdkOptionsFrom(settings_, options_.dataDir));
     installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
@@ -141,7 +147,10 @@ GameHost::~GameHost() {
         engine::BuildSettings::SetCurrent(nullptr);
 }
 
-void GameHost::Start() { engine_->scenes().LoadScene("Preloader"); }
+void GameHost::Start() {
+    if (settings_.Find("contentAddress")) sdk_->FetchAbAssignment(settings_.GetString("contentAddress"));
+    engine_->scenes().LoadScene("Preloader");
+}
 
 void GameHost::Shutdown() {
     // Components may still write preferences while their scenes go away: the store closes last.
@@ -149,6 +158,7 @@ void GameHost::Shutdown() {
     sdk_.reset();
     installed_.reset();
     engine_.reset();
+    http_.reset();
     prefs_.reset();
     lock_.reset();
     dataFolder_.reset();

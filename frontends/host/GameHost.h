@@ -11,6 +11,7 @@
 
 #include "platform/files/PersistentData.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Http.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirLock.h"
 #include "platform/render/RenderSystem.h"
@@ -22,7 +23,7 @@
 #include "platform/settings/BuildSettings.h"
 #include "platform/settings/SettingsCli.h"
 
-namespace Framework {
+namespace engine::content {
 class InstalledContent;
 }
 
@@ -85,6 +86,8 @@ public:
     engine::EventSystem& events() { return *events_; }
     engine::RenderSystem& render() { return *render_; }
     engine::PhysicsSystem& physics() { return *physics_; }
+    // The run's HTTP: only the build settings' content and probe addresses.
+    engine::net::Http& http() { return *http_; }
 
 private:
     void OpenPlayerData();
@@ -96,11 +99,13 @@ private:
     std::optional<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     engine::UiDrawSource uiDraws_;  // outlives the render system that reads it
+    // Outlives the engine: components cancel their requests when they are destroyed.
+    std::unique_ptr<engine::net::Http> http_;
     std::unique_ptr<engine::Engine> engine_;
     // Takes part in the engine's frames, so it goes after the scenes and before the engine.
     std::unique_ptr<sdk::DesktopSdk> sdk_;
     // Downloaded levels installed in the data dir; their templates go before the engine does.
-    std::unique_ptr<Framework::InstalledContent> installed_;
+    std::unique_ptr<engine::content::InstalledContent> installed_;
     // Owned by the engine; created in the order their frame hooks must run.
     engine::InputSystem* input_ = nullptr;
     engine::EventSystem* events_ = nullptr;

@@ -53,6 +53,7 @@ void GameLevelController::OnDestroy() {
     mapBuiltWaits_.clear();
     bgContentWait_.Reset();
     loadFailedWait_.Reset();
+    loadMissingWait_.Reset();
 }
 
 void GameLevelController::SetCurrentLevel(int _currentLevel) {
@@ -162,6 +163,10 @@ void GameLevelController::LevelLoaderLoad(int _level) {
     auto self = mapBuiltWaits_.emplace(mapBuiltWaits_.end());
     *self = levelLoader->OnLoadFinished().Subscribe([this, self] { LevelLoader_OnMapBuilded(self); });
     loadFailedWait_ = levelLoader->OnLoadFailed().Subscribe([this](const std::string& why) { LevelLoader_OnLoadFailed(why); });
+    if (auto* sg = sgLevelPrefabLoader.get(); sg && levelLoader == sg)
+        loadMissingWait_ = sg->onLoadMissing.Subscribe([this](const std::string&) { LevelLoader_OnLoadMissing(); });
+    else
+        loadMissingWait_.Reset();
 
     BGContentLoader* bg = bgContentLoader.get();
     if (bg && !bg->UpdateFinishLoading()) {
@@ -185,6 +190,15 @@ void GameLevelController::LevelLoader_OnLoadFailed(const std::string& why) {
     mapBuiltWaits_.clear();
     loadFailedWait_.Reset();
     onLevelLoadFailed.Invoke(why);
+}
+
+void GameLevelController::LevelLoader_OnLoadMissing() {
+    mapBuiltWaits_.clear();
+    loadMissingWait_.Reset();
+    BGContentLoader* bg = bgContentLoader.get();
+    if (!bg) return;
+    bgContentWait_ = bg->LoadEnd.Subscribe([this] { BGContentLoaderEnd(); });
+    bg->ShowNotDownloaded(fakeCurrentLevel);
 }
 
 void GameLevelController::LevelLoader_OnMapBuilded(std::list<engine::Subscription>::iterator self) {

@@ -104,8 +104,12 @@ public:
 private:
     void LevelLoader_OnMapBuilded(std::list<engine::Subscription>::iterator self);
     void LevelLoader_OnLoadFailed(const std::string& why);
+    // A downloadable level that is not installed: the player is told and the level loads when a
+    // later content pass ends.
+    void LevelLoader_OnLoadMissing();
     // One entry per load handed to a loader and not yet reported; each removes itself.
     std::list<engine::Subscription> mapBuiltWaits_;
     engine::Subscription bgContentWait_;
     engine::Subscription loadFailedWait_;
+    engine::Subscription loadMissingWait_;
 };

@@ -19,7 +19,7 @@ engine::Routine LevelLoaderBase::ClearAndLoadLevelCorun(std::string path) {
     co_await engine::NextFrame{};
     onLoadStarted.Invoke();
     co_await engine::WaitSeconds{loadingDelay};
-    // Without a template the level never reports ready; the controller keeps waiting.
+    // Without a template the level never reports ready: onLoadMissing or onLoadFailed said why.
     if (!PlaceLevel(path)) co_return;
     co_await engine::NextFrame{};
     onLoadFinished.Invoke();
@@ -41,6 +41,7 @@ bool LevelLoaderBase::PlaceLevel(const std::string& path) {
         engine::GameObject* level = LoadTemplate(path);
         if (!level) {
             engine::Log::Warning("LEVEL NOT FOUND " + path);
+            onLoadMissing.Invoke(path);
             return false;
         }
         engine::Instantiate(*level, engine::Vector3{0, 0, 0}, engine::Quaternion::Identity(), folder);

@@ -21,6 +21,9 @@ public:
     engine::Event<> onLoadFinished;
     engine::Event<> onLoadStarted;
     engine::Event<std::string> onLoadFailed;
+    // Raised instead of onLoadFinished when this source has no template at the path (a level not
+    // downloaded yet); the argument is the path.
+    engine::Event<std::string> onLoadMissing;
     float loadingDelay = kLoadingDelay;
 
     engine::Event<>& OnLoadFinished() override { return onLoadFinished; }

@@ -7,13 +7,18 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/LevelStarter.h"
-#include "levels/PackageLoader.h"
+#include "platform/content/ContentPackage.h"
 #include "levels/SGLevelPrefabLoader.h"
 #include "levels/StarCounter.h"
 #include "levels/StarUI.h"
 #include "levels/StarViewUI.h"
 #include "levels/TestPanelUI.h"
 #include "levels/TotalStarsCounter.h"
+#include "levels/DownloadFailedWindow.h"
+#include "levels/RequiredUpdateMainBuildView.h"
+#include "levels/SGPatcherControl.h"
+#include "levels/SGPatcherLoaderView.h"
+#include "levels/UpdateInfoWindow.h"
 
 void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<GameLevelController>("GameLevelController");
@@ -21,7 +26,7 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<LevelStartCounter>("LevelStartCounter");
     registry.Register<Framework::LevelPrefabLoader>("LevelPrefabLoader");
     registry.Register<Framework::SGLevelPrefabLoader>("SGLevelPrefabLoader");
-    registry.Register<Framework::PackageLoader>("PackageLoader");
+    registry.Register<engine::content::PackageLoader>("PackageLoader");
     registry.Register<BGContentLoader>("BGContentLoader");
     registry.Register<LevelStarter>("LevelStarter");
     registry.Register<LevelLoaderView>("LevelLoaderView");
@@ -30,4 +35,9 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<StarViewUI>("StarViewUI");
     registry.Register<StarUI>("StarUI");
     registry.Register<TestPanelUI>("TestPanelUI");
+    registry.Register<DownloadFailedWindow>("DownloadFailedWindow");
+    registry.Register<SGPatcherControl>("SGPatcherControl");
+    registry.Register<SGPatcherLoaderView>("SGPatcherLoaderView");
+    registry.Register<UpdateInfoWindow>("UpdateInfoWindow");
+    registry.Register<RequiredUpdateMainBuildView>("RequiredUpdateMainBuildView");
 }

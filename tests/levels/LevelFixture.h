@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "../support/TempDir.h"
 #include "framework/Frame/BaseMainContext.h"
 #include "levels/BGContentLoader.h"
@@ -45,6 +47,47 @@ public:
     }
 };
 
+// The content package as the tests drive it: each request waits for the test's answer.
+struct FakePackage : ContentPackage {
+    int infoRequests = 0, updates = 0, loads = 0;
+    std::string installed{engine::content::PackageLoader::kEmptyVersion};
+    std::function<void(Info)> pending;
+    engine::Event<> workEnd;
+    engine::Event<const engine::content::PackageError&> error;
+
+    void RequestUpdateInfo(std::function<void(Info)> done) override {
+        ++infoRequests;
+        pending = std::move(done);
+    }
+    void UpdateContent() override { ++updates; }
+    void Load() override { ++loads; }
+    std::string InstalledVersion() const override { return installed; }
+    engine::Event<>& OnWorkEnd() override { return workEnd; }
+    engine::Event<const engine::content::PackageError&>& OnError() override { return error; }
+
+    // Answers the request that waits; nothing means "no connection".
+    void Answer(Info info) {
+        ASSERT_TRUE(pending) << "no update-information request waits";
+        auto done = std::move(pending);
+        pending = nullptr;
+        done(std::move(info));
+    }
+    static Info Status(engine::content::UpdateStatus status) {
+        engine::content::UpdateInfo i;
+        i.status = status;
+        return i;
+    }
+    void Fail(const std::string& message) { error.Invoke(engine::content::PackageError{message, ""}); }
+};
+
+class PackagedContentLoader : public BGContentLoader {
+public:
+    FakePackage* fake = nullptr;
+
+protected:
+    ContentPackage& Package() override { return *fake; }
+};
+
 // A content pass that ends only when the test says so.
 class HeldContentLoader : public BGContentLoader {
 public:
@@ -70,6 +113,8 @@ struct LevelScene {
     LevelStarter* starter = nullptr;
     BGContentLoader* content = nullptr;
     LevelsContext* context = nullptr;
+    // Set before Start: the content loader works with this package.
+    FakePackage* package = nullptr;
 
     LevelScene() {
         std::filesystem::create_directories(dir / "content" / "Levels");
@@ -112,8 +157,15 @@ struct LevelScene {
         controller = &controllerObject->AddComponent<GameLevelController>();
         controller->maxLevel = maxLevel;
         starter = &controllerObject->AddComponent<LevelStarter>();
-        if (held) content = &controllerObject->AddComponent<HeldContentLoader>();
-        else content = &controllerObject->AddComponent<BGContentLoader>();
+        if (held) {
+            content = &controllerObject->AddComponent<HeldContentLoader>();
+        } else if (package) {
+            auto& packaged = controllerObject->AddComponent<PackagedContentLoader>();
+            packaged.fake = package;
+            content = &packaged;
+        } else {
+            content = &controllerObject->AddComponent<BGContentLoader>();
+        }
         engine->world().Attach(std::move(controllerObject), scene);
         ctx.gameLevelController = controller;
         ctx.levelStarter = starter;

@@ -3,7 +3,6 @@
 #include "meta/shop/BaseShopWindowController.h"
 #include "meta/shop/ShopCategoryButton.h"
 #include "meta/shop/ShopCategoryController.h"
-#include "meta/shop/ShopGridLayout.h"
 #include "meta/shop/ShopItemBuyState.h"
 #include "meta/shop/ShopItemCell.h"
 #include "meta/shop/ShopItemEquipState.h"
@@ -20,7 +19,6 @@ void RegisterShopTypes(engine::ComponentRegistry& registry) {
     registry.Register<ShopCategoryButton>("ShopCategoryButton");
     registry.Register<ShopCategoryController>("ShopCategoryController");
     registry.Register<ShopItemsController>("ShopItemsController");
-    registry.Register<ShopGridLayout>("ShopGridLayout");
     registry.Register<ShopItemCell>("ShopItemCell");
     registry.Register<ShopItemEquipState>("ShopItemEquipState");
     registry.Register<ShopItemNormalState>("ShopItemNormalState");

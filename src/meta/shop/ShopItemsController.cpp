@@ -8,6 +8,7 @@
 #include "meta/shop/ShopCategoryController.h"
 #include "meta/shop/ShopItemCell.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/ScrollRect.h"
 
 void ShopItemsController::InjectFields(di::Injector& in) { in(costumizationSystemController); }
 
@@ -27,7 +28,7 @@ void ShopItemsController::Start() {
         cell->Init(*system, costumizationSpriteMeshDatas[i]);
         cell->UpdateState(currentSlot);
     }
-    if (auto* list = listContainer.get()) list->SetLocalPosition({0, 0, 0});
+    ShowListTop();
     equiped_ = system->OnEquiped.Subscribe([this] { OnEquiped(); });
     if (auto* categories = shopCategoryController.get())
         category_ = categories->CategoryChangedAction.Subscribe(
@@ -68,6 +69,16 @@ void ShopItemsController::UpdateAll(CostumizationSlotTypeEnum slot) {
 void ShopItemsController::ChangeCategory(CostumizationSlotTypeEnum slot) {
     currentSlot = slot;
     UpdateAll(slot);
+    // Another slot's list read from where the last one was scrolled to would hide its first row.
+    ShowListTop();
+}
+
+void ShopItemsController::ShowListTop() {
+    auto* list = listContainer.get();
+    if (!list) return;
+    list->SetLocalPosition({0, 0, 0});
+    // A scrolling list also stops its glide, which would carry it off the top again.
+    if (auto* scroll = list->gameObject().GetComponentInParent<engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
 }
 
 void ShopItemsController::OnEquiped() { UpdateAll(currentSlot); }

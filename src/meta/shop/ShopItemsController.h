@@ -49,6 +49,8 @@ private:
     // Only elements of the slots the tabs offer get a cell: any other could never show, and a
     // second cell of the same element (the other shop's) would make its scenario name ambiguous.
     void KeepTheTabsSlots();
+    // The list's first row at the top of its view.
+    void ShowListTop();
 
     engine::Subscription equiped_, category_;
 };

@@ -61,6 +61,10 @@ public:
     void SendFocus(bool focused) { world_.SendApplicationFocus(focused); }
     // The application is closing: quit notifications, then every scene unloaded.
     void Shutdown();
+    // A request by the game to close the application; the front end ends its loop at the
+    // frame's end and shuts down as it would for the player.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
 private:
     ComponentRegistry registry_;
@@ -73,6 +77,7 @@ private:
     std::vector<IEngineSystem*> systems_;
     Engine* previous_ = nullptr;
     std::vector<std::unique_ptr<IEngineSystem>> owned_;
+    bool quitRequested_ = false;
 };
 
 // A live copy of `original` (a template or a live object) under `parent`, or in the active scene.

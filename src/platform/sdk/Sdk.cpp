@@ -60,7 +60,8 @@ DesktopSdk::DesktopSdk(DesktopSdkOptions options)
       publisher_(journal_),
       review_(journal_, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "store-review.json",
               options.reviewAnswer, options.reviewClock),
-      push_(options.pushStatus, std::move(options.pushToken)) {
+      push_(options.pushStatus, std::move(options.pushToken)),
+      remoteAb_(product_, options.dataDir, AbAssignment{options.abTestId, options.abVariantId}) {
     if (engine::Engine::HasCurrent()) {
         engine_ = &engine::Engine::Current();
         engine_->AddSystem(&ads_);

@@ -13,6 +13,7 @@
 #include "platform/sdk/ProductAnalytics.h"
 #include "platform/sdk/PublisherAnalytics.h"
 #include "platform/sdk/PushMessages.h"
+#include "platform/sdk/RemoteAbAssignments.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/StoreReview.h"
 
@@ -65,6 +66,8 @@ public:
     DesktopPublisherAnalytics& publisher() { return publisher_; }
     DesktopStoreReview& review() { return review_; }
     DesktopPushMessages& push() { return push_; }
+    // The content server's A/B answer: the kept one at once, a new one when it arrives.
+    void FetchAbAssignment(const std::string& contentAddress) { remoteAb_.Start(contentAddress); }
 
 private:
     EventJournal journal_;
@@ -74,6 +77,7 @@ private:
     DesktopPublisherAnalytics publisher_;
     DesktopStoreReview review_;
     DesktopPushMessages push_;
+    RemoteAbAssignments remoteAb_;
     engine::Engine* engine_ = nullptr;
     DesktopSdk* previous_ = nullptr;
 };

@@ -93,6 +93,14 @@ std::filesystem::path BuildSettings::DefaultFile() {
     return std::filesystem::path(CROSSROADS_CONFIG_DIR) / "build-settings.json";
 }
 
+std::filesystem::path BuildSettings::BuiltFile() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto built = exe.parent_path().parent_path() / "content-package" / "settings.json";
+    return std::filesystem::exists(built, ec) ? built : std::filesystem::path();
+}
+
 BuildSettings BuildSettings::Load(const std::filesystem::path& defaultsFile) {
     return LoadText(ReadText(defaultsFile), defaultsFile);
 }

@@ -47,6 +47,9 @@ public:
 
     // The shipped file, found beside the binaries' tree (bin/../../config) or in the source tree.
     static std::filesystem::path DefaultFile();
+    // The settings the build wrote beside its binaries (bin/../content-package/settings.json),
+    // or an empty path when there are none.
+    static std::filesystem::path BuiltFile();
 
     // A settings file larger than this is refused unread, and so is one nested deeper.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;

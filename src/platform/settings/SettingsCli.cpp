@@ -11,6 +11,9 @@ void AddSettingsOptions(CLI::App& app, SettingsOptions& options) {
 
 BuildSettings LoadSettings(const SettingsOptions& options, const std::filesystem::path& defaultsFile) {
     BuildSettings settings = BuildSettings::Load(defaultsFile);
+    // The build's own content package names its address and key; a run's own files come after.
+    if (defaultsFile == BuildSettings::DefaultFile())
+        if (auto built = BuildSettings::BuiltFile(); !built.empty()) settings.ApplyFile(built);
     for (const auto& file : options.files) settings.ApplyFile(file);
     for (const auto& assignment : options.overrides) settings.ApplyOverride(assignment);
     return settings;

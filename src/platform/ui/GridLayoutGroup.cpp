@@ -24,15 +24,22 @@ int GridLayoutGroup::Columns(int cells) const {
 
 void GridLayoutGroup::Arrange() {
     auto children = LaidOutChildren();
-    int columns = Columns(static_cast<int>(children.size()));
+    int count = static_cast<int>(children.size());
+    int columns = Columns(count);
+    // The block's spare room in the padded rectangle, shared out as the alignment says.
+    Vector2 block = PreferredSize();
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    Vector2 room = rt ? rt->size() - block : Vector2{};
+    int across = static_cast<int>(childAlignment) % 3, down = static_cast<int>(childAlignment) / 3;
+    float left = static_cast<float>(padding.left) + std::max(0.0f, room.x) * static_cast<float>(across) * 0.5f;
+    float top = static_cast<float>(padding.top) + std::max(0.0f, room.y) * static_cast<float>(down) * 0.5f;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& cell = *children[i];
         int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         Vector2 pivot = cell.pivot();
         // Cells hang from the top-left corner, whatever anchors they were made with.
-        Vector2 at{static_cast<float>(padding.left) + static_cast<float>(column) * (cellSize.x + spacing.x) + pivot.x * cellSize.x,
-                   -(static_cast<float>(padding.top) + static_cast<float>(row) * (cellSize.y + spacing.y) +
-                     (1 - pivot.y) * cellSize.y)};
+        Vector2 at{left + static_cast<float>(column) * (cellSize.x + spacing.x) + pivot.x * cellSize.x,
+                   -(top + static_cast<float>(row) * (cellSize.y + spacing.y) + (1 - pivot.y) * cellSize.y)};
         if (cell.anchorMin() != Vector2{0, 1} || cell.anchorMax() != Vector2{0, 1}) cell.SetAnchors({0, 1}, {0, 1});
         if (cell.sizeDelta() != cellSize) cell.SetSizeDelta(cellSize);
         if (cell.anchoredPosition() != at) cell.SetAnchoredPosition(at);

@@ -1,7 +1,9 @@
-// Lays its children out as a grid of equal cells from the top-left corner, row by row.
+// Lays its children out as a grid of equal cells, row by row from the top-left one, the block of
+// them placed in the rectangle by its alignment.
 #pragma once
 
 #include "platform/core/EnumRange.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Fields.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -16,6 +18,8 @@ public:
     Vector2 spacing{0, 0};
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    // Where the block of cells sits inside the padded rectangle when it does not fill it.
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     static void Describe(Fields<GridLayoutGroup>& f) {
         f("padding", &GridLayoutGroup::padding);
@@ -23,6 +27,7 @@ public:
         f("spacing", &GridLayoutGroup::spacing);
         f("constraint", &GridLayoutGroup::constraint);
         f("constraintCount", &GridLayoutGroup::constraintCount);
+        f("childAlignment", &GridLayoutGroup::childAlignment);
     }
 
     void Arrange() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/time/Time.h"
@@ -84,6 +85,34 @@ Vector2 ScrollRect::OffsetFor(Vector2 delta) {
         else if (yMin > view.yMin()) offset.y = view.yMin() - yMin;
     }
     return ToContentUnits(offset);
+}
+
+float ScrollRect::NormalizedPosition(int axis) {
+    RectTransform* c = content.get();
+    if (!c) return 0;
+    RefreshContentLayout();
+    Rect view = ViewRect().ScreenRect(), box = c->ScreenRect();
+    float viewMin = axis == 0 ? view.xMin() : view.yMin(), boxMin = axis == 0 ? box.xMin() : box.yMin();
+    float hidden = axis == 0 ? box.width - view.width : box.height - view.height;
+    // Content no larger than the view: at one end or the other, by which side it is past.
+    if (hidden <= 0) return viewMin > boxMin ? 1.0f : 0.0f;
+    return (viewMin - boxMin) / hidden;
+}
+
+void ScrollRect::SetNormalizedPosition(int axis, float value) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    RefreshContentLayout();
+    Rect view = ViewRect().ScreenRect(), box = c->ScreenRect();
+    float hidden = axis == 0 ? box.width - view.width : box.height - view.height;
+    float boxMin = axis == 0 ? box.xMin() : box.yMin();
+    float wantedMin = (axis == 0 ? view.xMin() : view.yMin()) - std::max(0.0f, hidden) * value;
+    Vector2 screenShift = axis == 0 ? Vector2{wantedMin - boxMin, 0} : Vector2{0, wantedMin - boxMin};
+    Vector2 position = c->anchoredPosition() + ToContentUnits(screenShift);
+    // Set straight, whichever axes the view scrolls along.
+    if (position != c->anchoredPosition()) c->SetAnchoredPosition(position);
+    velocity_ = {};
+    previousPosition_ = position;
 }
 
 void ScrollRect::SetContentPosition(Vector2 position) {

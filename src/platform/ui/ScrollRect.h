@@ -51,6 +51,13 @@ public:
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool dragging() const { return dragging_; }
+    // Where the view stands over the content along one axis: 0 at its left or bottom end, 1 at
+    // its right or top end (a list shown from its start has a vertical position of 1). Setting
+    // one moves the content there at once and stops any glide.
+    float horizontalNormalizedPosition() { return NormalizedPosition(0); }
+    float verticalNormalizedPosition() { return NormalizedPosition(1); }
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(0, value); }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(1, value); }
 
     void LateUpdate() override;
     void OnDisable() override;
@@ -70,6 +77,8 @@ private:
     void SetContentPosition(Vector2 position);
     // The content's layout (a grid and a size fitter on it) as it is now.
     void RefreshContentLayout();
+    float NormalizedPosition(int axis);
+    void SetNormalizedPosition(int axis, float value);
 
     Vector2 velocity_;
     bool dragging_ = false;

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/settings/BuildSettings.h"
+#include "services/connectivity/RequireInternetWindowController.h"
 
 namespace {
 constexpr const char* kInterstitial = "interstitial";
@@ -18,7 +19,7 @@ constexpr const char* kRewardedWatchdog = "RewardedWatchdog";
 }  // namespace
 
 std::function<bool()>& AppLovinAdSystem::ConnectionProbe() {
-    static std::function<bool()> probe = [] { return true; };
+    static std::function<bool()> probe = [] { return RequireInternetWindowController::isOnline; };
     return probe;
 }
 

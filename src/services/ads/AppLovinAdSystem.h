@@ -21,7 +21,8 @@ public:
     static constexpr float kShowTimeout = 180.0f;
     static constexpr const char* kNetworkName = "IronSource";
 
-    // Whether the device has any network at all, for the reports; true unless a host says otherwise.
+    // Whether the device has any network at all, for the reports: the last connection probe's
+    // answer unless a host says otherwise.
     static std::function<bool()>& ConnectionProbe();
     // The delay before the next load after `failures` failed loads in a row: 2, 4 ... 64 s.
     static float BackoffSeconds(int failures);

@@ -356,3 +356,33 @@ TEST_F(RunnerTest, UnknownSettingFailsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Watches the run's HTTP layer after every frame, as a window front end would see the game.
+class OfflineWatch : public crossroads::ScenarioWindow {
+public:
+    std::vector<bool> seen;
+    void HostStarted(crossroads::GameHost&) override {}
+    void HostStopping(crossroads::GameHost&) override {}
+    bool Frame(crossroads::GameHost& host) override {
+        seen.push_back(host.http().offline());
+        return true;
+    }
+    std::optional<std::string> Screenshot(crossroads::GameHost&, const std::filesystem::path&) override { return std::nullopt; }
+};
+
+TEST_F(RunnerTest, NetworkOfflineAndOnlineDriveTheHttpLayerAcrossRestarts) {
+    auto parsed = crossroads::ParseScenario(
+        "start\nframes 1\nnetwork offline\nframes 1\nrestart-app\nframes 1\nnetwork online\nframes 1\n", Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed));
+    OfflineWatch watch;
+    crossroads::RunnerOptions options;
+    options.contentDir = content;
+    options.window = &watch;
+    crossroads::ScenarioRunner runner(options, out);
+    ASSERT_EQ(runner.Run(std::get<crossroads::Scenario>(parsed)), 0) << out.str();
+    EXPECT_EQ(watch.seen, (std::vector<bool>{false, true, true, false}));
+}
+
+}  // namespace

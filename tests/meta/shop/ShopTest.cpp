@@ -67,6 +67,14 @@ TEST(ShopCategories, ATabShowsItsSlotAndLooksChosen) {
     EXPECT_EQ(s.items->currentSlot, Slot::TOP_CLOTHES);
 }
 
+// A tab shows its list from the top, wherever the last one was scrolled to.
+TEST(ShopCategories, ATabShowsItsListFromTheTop) {
+    ShopScene s(0);
+    s.items->listContainer->SetLocalPosition({0, 900, 0});
+    s.Tab(Slot::DOWN_CLOTHES);
+    EXPECT_EQ(s.items->listContainer->localPosition().y, 0);
+}
+
 // A shop whose first tab is another slot's (the base shop's) lists that slot's elements first.
 TEST(ShopCategories, TheListStartsWithTheFirstTabsSlot) {
     ShopScene s(0, shoptest::Catalogue(), true, Slot::TOP_CLOTHES);

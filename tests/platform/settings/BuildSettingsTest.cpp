@@ -32,7 +32,9 @@ TEST(BuildSettings, ShippedFileHoldsEveryNamedConstantInItsForm) {
 TEST(BuildSettings, ShippedAddressesAreLocalAndResolvedBesideTheSettingsFile) {
     auto settings = BuildSettings::Load(Shipped());
     auto root = std::filesystem::weakly_canonical(std::filesystem::path(CROSSROADS_SOURCE_DIR)).string();
-    EXPECT_EQ(settings.GetString("contentAddress"), "file://" + root + "/content-remote/");
+    // The sources in content-remote/ are never fetched as they are: the default is the package the
+    // build makes of them (whose own settings then name it exactly).
+    EXPECT_EQ(settings.GetString("contentAddress"), "file://" + root + "/build/content-package/");
     auto probe = settings.GetString("probeAddress");
     ASSERT_EQ(probe.rfind("file://", 0), 0u) << probe;
     EXPECT_TRUE(std::filesystem::exists(probe.substr(7))) << probe;

@@ -147,6 +147,37 @@ TEST_F(ScrollView, AReleasedDragGlidesOnSlowsDownAndStops) {
     EXPECT_EQ(ContentY(), at);
 }
 
+// The content is 1080 high in an 800 view: 280 of it hidden.
+TEST_F(ScrollView, TheNormalizedPositionSaysAndSetsWhereTheViewStands) {
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(ContentY(), 280, 1e-3f);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(ContentY(), 140, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-5f);
+    // A glide ends where the position is set.
+    Drag({360, 1000}, {0, 60}, 2);
+    scroll->SetVerticalNormalizedPosition(1);
+    Frames(5);
+    EXPECT_NEAR(ContentY(), 0, 1e-3f);
+}
+
+TEST_F(ScrollView, TheGridPlacesItsBlockOfCellsByItsAlignment) {
+    // Three columns of 150 would leave 600 - 40 - (3 * 150 + 2 * 10) = 90 spare across.
+    grid->cellSize = {150, 150};
+    grid->constraintCount = 3;
+    struct Case {
+        TextAnchor alignment;
+        float firstX;  // cell 0's left edge on the screen
+    };
+    for (const Case& c : {Case{TextAnchor::UpperLeft, 260}, Case{TextAnchor::UpperCenter, 305}, Case{TextAnchor::UpperRight, 350}}) {
+        grid->childAlignment = c.alignment;
+        Frame();
+        EXPECT_NEAR(static_cast<RectTransform&>(cells[0]->transform()).ScreenRect().x, c.firstX, 1e-3f)
+            << static_cast<int>(c.alignment);
+    }
+}
+
 // The content is 1080 high in an 800 view: it may rise by 280 at most.
 struct BoundsCase {
     const char* name;

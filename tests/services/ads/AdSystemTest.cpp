@@ -8,6 +8,7 @@
 #include "framework/Security/SafePlayerPrefs.h"
 #include "services/ads/AppLovinAdSystem.h"
 #include "services/ads/DummyAdSystem.h"
+#include "services/connectivity/RequireInternetWindowController.h"
 
 using namespace servicestest;
 using sdk::AdKind;
@@ -477,5 +478,25 @@ TEST(DummyAdSystem, ServesEverythingAtOnceAndRefusesInterstitialsWhenDisabled) {
     EXPECT_EQ(ads.GetRewardParameters(), (std::pair<std::string, double>{"coins", 1.0}));
     EXPECT_TRUE(w.layers->journal().entries().empty());
 }
+
+// The reports' connection field is the last connection probe's answer, not a constant.
+class ReportedConnection : public ::testing::TestWithParam<bool> {};
+TEST_P(ReportedConnection, IsTheLastProbesAnswer) {
+    AdWorld w;
+    RequireInternetWindowController::isOnline = GetParam();
+    w.network().ScriptNext(AdKind::Rewarded, AdOutcome::Finish);
+    w.Show(AdKind::Rewarded, "get_coin_win");
+    w.Seconds(6);
+    RequireInternetWindowController::isOnline = true;
+    int reports = 0;
+    for (auto& e : w.layers->journal().entries())
+        if (e.sdk == "publisher" && e.name.starts_with("video_ads_")) {
+            ++reports;
+            EXPECT_EQ(e.params.value("connection", !GetParam()), GetParam()) << e.name;
+        }
+    EXPECT_GT(reports, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Probe, ReportedConnection, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Online" : "Offline"; });
 
 }  // namespace

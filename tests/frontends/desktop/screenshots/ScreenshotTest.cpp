@@ -90,6 +90,19 @@ const ScreenCase kScreens[] = {
      true, "baseshop"},
 };
 
+// A player restored at level 28 without the downloadable levels, on the shipped content with a
+// game scene that holds levels up to 30: offline, the no-internet window over the waiting level;
+// with the connection back, the download's loading screen and then level 28 itself.
+const ScreenCase kDownloadScreens[] = {
+    {"no-internet", "start\nnetwork offline\nwait-until active RequireInternetWindow.visual timeout 10\nwait 0.5",
+     true, nullptr},
+    {"content-loading", "network online\nwait-until active BGContentLoader.loaderView timeout 20", true, "no-internet"},
+    {"level28",
+     "wait-until active \"/[LEVELS]/Level28(Clone)\" timeout 30\nwait-until inactive LevelLoaderView.visual timeout 10\n"
+     "wait-until active MenuView.visual timeout 10\ntap MenuView.playBtn\nwait 2.5",
+     true, "content-loading"},
+};
+
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
 std::filesystem::path Dir() { return CROSSROADS_SCREENSHOT_DIR; }
@@ -128,31 +141,24 @@ void ExpectPicture(const Pixels& shot, Area area, const std::string& what) {
     EXPECT_LT(largest, total * 9 / 10) << what << " is mostly one flat colour";
 }
 
-class Screens : public testing::TestWithParam<ScreenCase> {
-public:
-    // Plays the whole tour once for every case.
-    static void SetUpTestSuite() {
-        std::filesystem::create_directories(Dir());
-        for (const auto& c : kScreens) std::filesystem::remove(ShotOf(c.name));
-        std::filesystem::path scenario = Dir() / "screens.scn";
-        {
-            std::ofstream out(scenario);
-            out << "# Made by the screenshot test from its table of screens.\n";
-            for (const auto& c : kScreens) out << c.steps << "\nscreenshot " << ShotOf(c.name).string() << "\n";
-        }
-        const char* bin = std::getenv("CROSSROADS_BIN");
-        ASSERT_TRUE(bin) << "CROSSROADS_BIN names the game binary";
-        std::string command = std::string(bin) + " --window --fast --scenario " + scenario.string() + " > " +
-                              (Dir() / "screens.log").string() + " 2>&1";
-        runStatus = std::system(command.c_str());
+// Plays a tour's steps in one windowed run of `game` (a command line that ends in the game's
+// options), a screenshot after each row; the run's exit status.
+template <std::size_t N>
+int PlayTour(const ScreenCase (&screens)[N], const std::string& name, const std::string& game) {
+    std::filesystem::create_directories(Dir());
+    for (const auto& c : screens) std::filesystem::remove(ShotOf(c.name));
+    std::filesystem::path scenario = Dir() / (name + ".scn");
+    {
+        std::ofstream out(scenario);
+        out << "# Made by the screenshot test from its table of screens.\n";
+        for (const auto& c : screens) out << c.steps << "\nscreenshot " << ShotOf(c.name).string() << "\n";
     }
-    static int runStatus;
-};
-int Screens::runStatus = -1;
+    std::string command = game + " --window --fast --scenario " + scenario.string() + " > " +
+                          (Dir() / (name + ".log")).string() + " 2>&1";
+    return std::system(command.c_str());
+}
 
-TEST_P(Screens, ScreenshotIsTheWindowAndLooksRight) {
-    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "screens.log");
-    const ScreenCase& c = GetParam();
+void ExpectScreen(const ScreenCase& c) {
     Pixels shot = Read(ShotOf(c.name));
     ASSERT_EQ(shot.width, kWindowWidth) << ShotOf(c.name);
     ASSERT_EQ(shot.height, kWindowHeight);
@@ -167,7 +173,52 @@ TEST_P(Screens, ScreenshotIsTheWindowAndLooksRight) {
     }
 }
 
+std::string GameBinary() {
+    const char* bin = std::getenv("CROSSROADS_BIN");
+    return bin ? bin : "";
+}
+
+class Screens : public testing::TestWithParam<ScreenCase> {
+public:
+    // Plays the whole tour once for every case.
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(GameBinary().empty()) << "CROSSROADS_BIN names the game binary";
+        runStatus = PlayTour(kScreens, "screens", GameBinary());
+    }
+    static int runStatus;
+};
+int Screens::runStatus = -1;
+
+TEST_P(Screens, ScreenshotIsTheWindowAndLooksRight) {
+    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "screens.log");
+    ExpectScreen(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Tour, Screens, testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class DownloadScreens : public testing::TestWithParam<ScreenCase> {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(GameBinary().empty()) << "CROSSROADS_BIN names the game binary";
+        runStatus = PlayTour(kDownloadScreens, "download-screens",
+                             std::string("sh ") + CROSSROADS_SOURCE_DIR "/tests/scenarios/downloads/play-at-level.sh " +
+                                 GameBinary() + " " + CROSSROADS_TOOL + " " + CROSSROADS_SOURCE_DIR "/content 28");
+    }
+    static int runStatus;
+};
+int DownloadScreens::runStatus = -1;
+
+TEST_P(DownloadScreens, ScreenshotIsTheWindowAndLooksRight) {
+    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "download-screens.log");
+    ExpectScreen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, DownloadScreens, testing::ValuesIn(kDownloadScreens),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::erase(n, '-');
+                             return n;
+                         });
 
 }  // namespace

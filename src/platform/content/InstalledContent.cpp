@@ -1,4 +1,4 @@
-#include "levels/InstalledContent.h"
+#include "platform/content/InstalledContent.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -7,25 +7,25 @@
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Engine.h"
 
-namespace Framework {
+namespace engine::content {
 
 namespace {
-InstalledContent* current = nullptr;
+InstalledContent* currentContent = nullptr;
 }
 
 InstalledContent::InstalledContent(const engine::ComponentRegistry& registry, std::filesystem::path root)
-    : registry_(registry), root_(std::move(root)), previous_(current) {
-    current = this;
+    : registry_(registry), root_(std::move(root)), previous_(currentContent) {
+    currentContent = this;
 }
 
-InstalledContent::~InstalledContent() { current = previous_; }
+InstalledContent::~InstalledContent() { currentContent = previous_; }
 
 InstalledContent& InstalledContent::Current() {
-    if (!current) throw std::logic_error("no installed content reader");
-    return *current;
+    if (!currentContent) throw std::logic_error("no installed content reader");
+    return *currentContent;
 }
 
-bool InstalledContent::HasCurrent() { return current != nullptr; }
+bool InstalledContent::HasCurrent() { return currentContent != nullptr; }
 
 bool InstalledContent::IsSafePath(std::string_view path) {
     if (path.empty()) return false;
@@ -63,6 +63,11 @@ engine::GameObject* InstalledContent::Load(std::string_view path) {
     return raw;
 }
 
+void InstalledContent::Reload() {
+    for (auto& [path, root] : templates_) retired_.push_back(std::move(root));
+    templates_.clear();
+}
+
 std::string InstalledContent::InstalledVersion() const {
     std::ifstream in(root_ / "version");
     if (!in) return std::string(kEmptyVersion);
@@ -71,4 +76,4 @@ std::string InstalledContent::InstalledVersion() const {
     return version;
 }
 
-}  // namespace Framework
+}  // namespace engine::content

@@ -1,0 +1,417 @@
+#include "platform/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace engine::net {
+
+namespace {
+Http* currentHttp = nullptr;
+using Clock = std::chrono::steady_clock;
+
+// Only what an address under an allowed prefix may add: plain names joined by "/". No "..", no
+// escapes, no query: nothing that could reach past the prefix once the server decodes it.
+bool SafeRemainder(std::string_view rest) {
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find('/', start);
+        if (end == std::string_view::npos) end = rest.size();
+        std::string_view part = rest.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        for (char c : part) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '-' || c == '.';
+            if (!ok) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+}  // namespace
+
+std::string_view HttpErrorName(HttpErrorKind kind) {
+    switch (kind) {
+        case HttpErrorKind::None: return "none";
+        case HttpErrorKind::Refused: return "refused";
+        case HttpErrorKind::TimedOut: return "timed out";
+        case HttpErrorKind::Cut: return "cut";
+        case HttpErrorKind::BadStatus: return "bad status";
+        case HttpErrorKind::NotAllowed: return "not allowed";
+        case HttpErrorKind::TooLarge: return "too large";
+    }
+    return "unknown";
+}
+
+struct Http::Impl {
+    // One transfer, owned by the worker while it runs.
+    struct Transfer {
+        Id id = 0;
+        HttpRequest request;
+        CURL* easy = nullptr;
+        std::FILE* file = nullptr;
+        HttpResponse response;
+        Clock::time_point lastData;
+        std::uint64_t total = 0;
+        bool stalled = false;
+        bool tooLong = false;
+        bool writeFailed = false;
+        bool restarted = false;
+        Impl* impl = nullptr;
+    };
+    struct Finished {
+        Id id;
+        HttpResponse response;
+    };
+    struct Progress {
+        std::uint64_t received = 0, total = 0;
+    };
+    struct Handlers {
+        DoneHandler onDone;
+        ProgressHandler onProgress;
+    };
+
+    std::vector<std::string> prefixes;
+    std::atomic<bool> offline{false};
+    Id next = 1;
+
+    // Main thread only.
+    std::map<Id, Handlers> handlers;
+    std::deque<Finished> refusedAtSend;
+
+    // Shared with the worker.
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> incoming;
+    std::set<Id> cancelled;
+    std::deque<Finished> finished;
+    std::map<Id, Progress> progress;
+    bool stopping = false;
+
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    Impl() {
+        static CurlGlobal global;
+        multi = curl_multi_init();
+        if (!multi) throw std::runtime_error("libcurl could not start");
+        worker = std::thread([this] { Run(); });
+    }
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        worker.join();
+        curl_multi_cleanup(multi);
+    }
+
+    void Wake() { curl_multi_wakeup(multi); }
+
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        t->lastData = Clock::now();
+        if (t->response.bytes + n > t->request.maxBodyBytes) {
+            t->tooLong = true;
+            return 0;
+        }
+        if (t->file) {
+            if (std::fwrite(data, 1, n, t->file) != n) {
+                t->writeFailed = true;
+                return 0;
+            }
+        } else {
+            t->response.body.append(data, n);
+        }
+        t->response.bytes += n;
+        return n;
+    }
+
+    // A server that ignores the range answers 200 with the whole body: start the file over, so
+    // that appending never doubles what is already there.
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::string_view line(data, size * count);
+        t->lastData = Clock::now();
+        if (line.starts_with("HTTP/") && t->request.rangeFrom > 0 && t->file) {
+            auto space = line.find(' ');
+            if (space != std::string_view::npos && line.substr(space + 1).starts_with("200")) {
+                std::fflush(t->file);
+                std::FILE* again = std::freopen(nullptr, "wb", t->file);
+                if (!again) {
+                    t->file = nullptr;
+                    t->writeFailed = true;
+                    return 0;
+                }
+                t->file = again;
+                t->restarted = true;
+            }
+        }
+        return size * count;
+    }
+
+    static int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transfer*>(user);
+        if (t->impl->offline.load()) return 1;
+        if (Clock::now() - t->lastData > t->request.stallTimeout) {
+            t->stalled = true;
+            return 1;
+        }
+        std::uint64_t offset = t->restarted ? 0 : t->request.rangeFrom;
+        std::uint64_t total = dltotal > 0 ? offset + static_cast<std::uint64_t>(dltotal) : 0;
+        std::uint64_t now = offset + static_cast<std::uint64_t>(dlnow);
+        std::lock_guard lock(t->impl->mutex);
+        t->impl->progress[t->id] = {now, total};
+        return 0;
+    }
+
+    // The transfer when it runs; one that could not start is finished at once.
+    Transfer* Begin(std::unique_ptr<Transfer> t) {
+        t->impl = this;
+        t->easy = curl_easy_init();
+        t->lastData = Clock::now();
+        if (!t->easy) {
+            Finish(std::move(t), CURLE_OUT_OF_MEMORY);
+            return nullptr;
+        }
+        if (!t->request.toFile.empty()) {
+            t->file = std::fopen(t->request.toFile.c_str(), "ab");
+            if (!t->file) {
+                t->writeFailed = true;
+                Finish(std::move(t), CURLE_WRITE_ERROR);
+                return nullptr;
+            }
+        }
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->request.connectTimeout.count()));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnWrite);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        if (t->request.rangeFrom > 0)
+            curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(t->request.rangeFrom));
+        curl_multi_add_handle(multi, e);
+        return t.release();
+    }
+
+    void Finish(std::unique_ptr<Transfer> t, CURLcode code) {
+        HttpResponse& r = t->response;
+        long status = 0;
+        if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        const std::string& url = t->request.url;
+        if (t->file && std::fclose(t->file) != 0 && code == CURLE_OK) t->writeFailed = true;
+        t->file = nullptr;
+        if (t->writeFailed) {
+            r.error = HttpErrorKind::Cut;
+            r.message = url + ": the download could not be written to " + t->request.toFile.string();
+        } else if (t->tooLong) {
+            r.error = HttpErrorKind::TooLarge;
+            r.message = url + ": the answer is longer than " + std::to_string(t->request.maxBodyBytes) + " bytes";
+        } else if (t->stalled || code == CURLE_OPERATION_TIMEDOUT) {
+            r.error = HttpErrorKind::TimedOut;
+            r.message = url + ": timed out";
+        } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+            r.error = HttpErrorKind::Refused;
+            r.message = url + ": offline";
+        } else if (code == CURLE_OK && status >= 400) {
+            r.error = HttpErrorKind::BadStatus;
+            r.message = url + ": status " + std::to_string(status);
+        } else if (code == CURLE_OK) {
+            r.error = HttpErrorKind::None;
+            r.message = url + ": " + std::to_string(r.bytes) + " bytes";
+        } else {
+            switch (code) {
+                case CURLE_COULDNT_CONNECT:
+                case CURLE_COULDNT_RESOLVE_HOST:
+                case CURLE_COULDNT_RESOLVE_PROXY:
+                case CURLE_FILE_COULDNT_READ_FILE:
+                case CURLE_UNSUPPORTED_PROTOCOL:
+                case CURLE_URL_MALFORMAT:
+                case CURLE_SSL_CONNECT_ERROR:
+                    r.error = HttpErrorKind::Refused;
+                    break;
+                case CURLE_HTTP_RETURNED_ERROR:
+                case CURLE_RANGE_ERROR:
+                case CURLE_BAD_DOWNLOAD_RESUME:
+                    r.error = HttpErrorKind::BadStatus;
+                    break;
+                default:
+                    r.error = HttpErrorKind::Cut;
+                    break;
+            }
+            r.message = url + ": " + curl_easy_strerror(code);
+        }
+        if (!t->file && r.error != HttpErrorKind::None) r.body.clear();
+        if (t->easy) {
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        std::lock_guard lock(mutex);
+        progress.erase(t->id);
+        finished.push_back({t->id, std::move(r)});
+    }
+
+    void Drop(Transfer* t) {
+        if (t->file) std::fclose(t->file);
+        curl_multi_remove_handle(multi, t->easy);
+        curl_easy_cleanup(t->easy);
+        delete t;
+    }
+
+    void Run() {
+        std::vector<Transfer*> running;
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> starting;
+            std::set<Id> cancelling;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) break;
+                starting.swap(incoming);
+                cancelling.swap(cancelled);
+            }
+            for (auto& t : starting) {
+                if (cancelling.contains(t->id)) continue;
+                if (Transfer* raw = Begin(std::move(t))) running.push_back(raw);
+            }
+            std::erase_if(running, [&](Transfer* t) {
+                if (!cancelling.contains(t->id)) return false;
+                Drop(t);
+                return true;
+            });
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                CURLcode code = msg->data.result;
+                std::erase(running, t);
+                Finish(std::unique_ptr<Transfer>(t), code);
+            }
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        }
+        for (Transfer* t : running) Drop(t);
+        std::lock_guard lock(mutex);
+        incoming.clear();
+    }
+};
+
+Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(currentHttp) {
+    for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
+    currentHttp = this;
+}
+
+Http::~Http() { currentHttp = previous_; }
+
+Http& Http::Current() {
+    if (currentHttp) return *currentHttp;
+    static Http fallback;
+    return fallback;
+}
+
+bool Http::HasCurrent() { return currentHttp != nullptr; }
+
+void Http::AllowPrefix(std::string prefix) {
+    if (!prefix.empty()) impl_->prefixes.push_back(std::move(prefix));
+}
+
+bool Http::Allowed(std::string_view url) const {
+    for (const auto& p : impl_->prefixes) {
+        if (url == p) return true;
+        if (url.starts_with(p) && (p.back() == '/' || url[p.size()] == '/') && SafeRemainder(url.substr(p.size())))
+            return true;
+    }
+    return false;
+}
+
+Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onProgress) {
+    Id id = impl_->next++;
+    impl_->handlers[id] = {std::move(onDone), std::move(onProgress)};
+    HttpResponse refused;
+    if (impl_->offline.load()) {
+        refused.error = HttpErrorKind::Refused;
+        refused.message = request.url + ": offline";
+    } else if (!Allowed(request.url)) {
+        refused.error = HttpErrorKind::NotAllowed;
+        refused.message = request.url + ": not under an address of the build settings";
+    } else {
+        auto t = std::make_unique<Impl::Transfer>();
+        t->id = id;
+        t->request = std::move(request);
+        {
+            std::lock_guard lock(impl_->mutex);
+            impl_->incoming.push_back(std::move(t));
+        }
+        impl_->Wake();
+        return id;
+    }
+    impl_->refusedAtSend.push_back({id, std::move(refused)});
+    return id;
+}
+
+void Http::Cancel(Id id) {
+    if (impl_->handlers.erase(id) == 0) return;
+    std::erase_if(impl_->refusedAtSend, [id](const Impl::Finished& f) { return f.id == id; });
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->cancelled.insert(id);
+    }
+    impl_->Wake();
+}
+
+void Http::SetOffline(bool offline) { impl_->offline = offline; }
+bool Http::offline() const { return impl_->offline.load(); }
+
+void Http::Pump() {
+    std::deque<Impl::Finished> done;
+    std::map<Id, Impl::Progress> moved;
+    done.swap(impl_->refusedAtSend);
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (auto& f : impl_->finished) done.push_back(std::move(f));
+        impl_->finished.clear();
+        moved.swap(impl_->progress);
+    }
+    for (auto& [id, p] : moved) {
+        auto it = impl_->handlers.find(id);
+        if (it != impl_->handlers.end() && it->second.onProgress) {
+            ProgressHandler handler = it->second.onProgress;
+            handler(p.received, p.total);
+        }
+    }
+    for (auto& f : done) {
+        auto it = impl_->handlers.find(f.id);
+        if (it == impl_->handlers.end()) continue;  // cancelled
+        DoneHandler handler = std::move(it->second.onDone);
+        impl_->handlers.erase(it);
+        if (handler) handler(f.response);
+    }
+}
+
+std::size_t Http::Pending() const { return impl_->handlers.size(); }
+
+}  // namespace engine::net
