@@ -42,8 +42,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // win screen, the rewarded video behind the win screen's extra-reward button, the costume shop
 // opened from the win screen, the coin offer for a price out of reach, and the base shop from the
 // menu (the A/B group that keeps the base shop shows its button), then the lucky find hidden in
-// level 3, tapped once the level plays. The lose screen's buttons pop
-// in over its first second, hence the waits before each shot.
+// level 3, tapped once the level plays. The lose screen's buttons pop in over its first second,
+// hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
     {"menu",
