@@ -23,6 +23,7 @@
 #include "meta/costumes/RegisterCostumeTypes.h"
 #include "meta/levelmap/RegisterLevelMapTypes.h"
 #include "meta/menu/RegisterMenuTypes.h"
+#include "meta/finds/RegisterFindTypes.h"
 #include "meta/offers/RegisterOfferTypes.h"
 #include "meta/gifts/RegisterGiftTypes.h"
 #include "meta/shop/RegisterShopTypes.h"
@@ -74,6 +75,7 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterShopTypes(registry);
     RegisterOfferTypes(registry);
     RegisterGiftTypes(registry);
+    RegisterFindTypes(registry);
     RegisterActionTypes(registry);
     RegisterTriggerTypes(registry);
     RegisterChooseTypes(registry);

@@ -20,6 +20,7 @@
 #include "levels/LevelPrefabLoader.h"
 #include "levels/LevelStartCounter.h"
 #include "levels/SGLevelPrefabLoader.h"
+#include "meta/finds/LuckyFindController.h"
 #include "meta/menu/LevelErrorController.h"
 #include "meta/menu/MenuController.h"
 #include "meta/offers/CoinRewardOfferController.h"
@@ -34,10 +35,22 @@
 #include "meta/settings/SwitcherController.h"
 
 void GameSceneContext::SetupContainers() {
+    RequireSceneReferences();
     BaseMainContext::SetupContainers();
     // Nothing else asks for it before the menu's settings button does, which would be too late
     // for a muted channel.
     Container().Resolve<SettingPanelController>();
+}
+
+void GameSceneContext::RequireSceneReferences() const {
+    // Every reference of the root supplies a binding that some part of the game asks for: one
+    // the scene leaves unset is a wiring fault, told here rather than by whoever asks first.
+    std::string unset;
+    for (const auto& field : engine::FieldsOf<GameSceneContext>().list()) {
+        if (!field.target || field.list || field.target(const_cast<GameSceneContext*>(this), 0)) continue;
+        unset += (unset.empty() ? "" : ", ") + ("GameSceneContext." + field.name) + " (" + field.refType + ")";
+    }
+    if (!unset.empty()) throw di::ResolveError("the game scene does not set " + unset);
 }
 
 namespace {
@@ -63,6 +76,7 @@ void GameSceneContext::BindView() {
     Container().BindInstance<LevelMapView>(levelMapView.get());
     Container().BindInstance<ShopWindowView>(shopWindowView.get());
     Container().BindInstance<ShopWindowView>(baseShopWindowView.get(), BaseShopWindowController::kViewName);
+    Container().BindInstance<::LuckyFindView>(LuckyFindView.get());
     Container().BindInstance<LevelErrorView>(levelErrorView.get());
     Container().BindInstance<GiftPrizeGiverFactory>(giftPrizeGiverFactory.get());
     Container().BindInstance<CoinRewardOfferView>(coinRewardOfferView.get());
@@ -128,4 +142,5 @@ void GameSceneContext::BindControllers() {
     Container().BindNewComponent<GiftRewardGiverController>();
     Container().BindNewComponent<CoinRewardOfferController>();
     Container().BindNewComponent<GiftController>();
+    Container().BindNewComponent<LuckyFindController>();
 }

@@ -15,6 +15,7 @@
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
 #include "meta/levelmap/LevelMapView.h"
+#include "meta/finds/LuckyFindView.h"
 #include "meta/menu/GamePanelView.h"
 #include "meta/menu/LevelErrorView.h"
 #include "meta/menu/MenuView.h"
@@ -37,6 +38,8 @@ public:
     void BindManagers() override;
     void BindModels() override;
     void BindControllers() override;
+    // Throws naming each reference field the scene left unset, with the type it should hold.
+    void RequireSceneReferences() const;
 
     engine::ObjRef<GameLevelController> gameLevelController;
     engine::ObjRef<SettingPanelView> settingPanelView;
@@ -46,6 +49,7 @@ public:
     engine::ObjRef<GamePanelView> gamePanelView;
     engine::ObjRef<GameWinView> gameWinView;
     engine::ObjRef<GameLooseView> gameLooseView;
+    engine::ObjRef<::LuckyFindView> LuckyFindView;
     engine::ObjRef<ResumeRewardView> resumeRewardView;
     engine::ObjRef<GiftRewardGiverView> giftRewardGiverView;
     engine::ObjRef<GiftPrizeGiverFactory> giftPrizeGiverFactory;
@@ -75,6 +79,7 @@ public:
         f("gamePanelView", &GameSceneContext::gamePanelView);
         f("gameWinView", &GameSceneContext::gameWinView);
         f("gameLooseView", &GameSceneContext::gameLooseView);
+        f("LuckyFindView", &GameSceneContext::LuckyFindView);
         f("resumeRewardView", &GameSceneContext::resumeRewardView);
         f("giftRewardGiverView", &GameSceneContext::giftRewardGiverView);
         f("giftPrizeGiverFactory", &GameSceneContext::giftPrizeGiverFactory);

@@ -75,9 +75,8 @@ struct MenuPieces {
             (*view)->closeShopBtn = &o.Btn("CloseBtn", (*view)->visual.get());
         }
 
-        auto& audio = o.Obj("Audio");
-        sound = &audio.AddComponent<SoundAudioSystem>();
-        music = &audio.AddComponent<MusicAudioSystem>();
+        sound = &o.Obj("SoundAudioSystem").AddComponent<SoundAudioSystem>();
+        music = &o.Obj("MusicAudioSystem").AddComponent<MusicAudioSystem>();
     }
 
     void Bind(di::Container& c) const {

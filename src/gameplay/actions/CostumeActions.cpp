@@ -5,23 +5,13 @@
 #include "platform/di/Container.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-namespace {
-
-// Until the costume system is part of the scene the ownership flags are still written, so an
-// element a level hands out is the player's either way.
-void InjectCostumes(di::Injector& in, ICostumizationSystemController*& field) {
-    if (in.container().Has<ICostumizationSystemController>()) in(field);
-}
-
-}  // namespace
-
 void MarkCostumeElementOwned(const std::string& elementId) {
     engine::PlayerPrefs::SetInt(elementId + "unlocked", 1);
     engine::PlayerPrefs::SetInt(elementId + "buyStatus", 1);
 }
 
 void ActionEquipCostumizationElement::Start() { Framework::MonoInjectionExtension::Inject(*this); }
-void ActionEquipCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
+void ActionEquipCostumizationElement::InjectFields(di::Injector& in) { in(costumizationSystemController); }
 
 void ActionEquipCostumizationElement::PlayAction() {
     if (!equipedElement) {
@@ -36,7 +26,7 @@ void ActionEquipCostumizationElement::PlayAction() {
 }
 
 void ActionReplaceCostumizationElement::Start() { Framework::MonoInjectionExtension::Inject(*this); }
-void ActionReplaceCostumizationElement::InjectFields(di::Injector& in) { InjectCostumes(in, costumizationSystemController); }
+void ActionReplaceCostumizationElement::InjectFields(di::Injector& in) { in(costumizationSystemController); }
 
 void ActionReplaceCostumizationElement::PlayAction() {
     if (!replaceThis || !onThis) {

@@ -13,12 +13,10 @@ void SetActive(const engine::ObjRef<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void ChoosPanelCell::InjectFields(di::Injector& in) {
-    // The panel also works in scenes that bind only part of the services (no sound, no ads).
-    auto& c = in.container();
-    if (c.Has<IAudioSystem>()) in(audioSystem);
-    if (c.Has<Framework::Managers::Ads::BaseAdSystem>()) in(baseAdSystem);
-    if (c.Has<::LevelStepBackupController>()) in(LevelStepBackupController);
-    if (c.Has<Framework::Managers::Statistics::StatisticSystemController>()) in(statisticSystemController);
+    in(audioSystem);
+    in(baseAdSystem);
+    in(LevelStepBackupController);
+    in(statisticSystemController);
 }
 
 void ChoosPanelCell::EnsureInjected() {

@@ -6,9 +6,8 @@
 #include "platform/di/Container.h"
 
 void ChoosePanelCellTutHandShower::InjectFields(di::Injector& in) {
-    auto& c = in.container();
-    if (c.Has<GameLevelController>()) in(gameLevelController);
-    if (c.Has<LevelStepUIController>()) in(levelStepUIController);
+    in(gameLevelController);
+    in(levelStepUIController);
 }
 
 void ChoosePanelCellTutHandShower::EnsureInjected() {

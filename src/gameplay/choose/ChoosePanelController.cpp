@@ -10,9 +10,8 @@
 #include "platform/di/Container.h"
 
 void ChoosePanelController::InjectFields(di::Injector& in) {
-    auto& c = in.container();
-    if (c.Has<ChoosePanelView>()) in(choosePanelView);
-    if (c.Has<Framework::Interfaces::IVibrationSystem>()) in(vibrationSystem);
+    in(choosePanelView);
+    in(vibrationSystem);
 }
 
 void ChoosePanelController::Start() { EnsureStarted(); }

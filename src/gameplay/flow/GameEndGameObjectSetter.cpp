@@ -1,10 +1,9 @@
 #include "gameplay/flow/GameEndGameObjectSetter.h"
 
 #include "framework/Frame/MonoInjectionExtension.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "levels/GameEndCounter.h"
 
-void GameEndGameObjectSetter::InjectFields(di::Injector& in) { flowinject::IfBound(in, gameEndCounter); }
+void GameEndGameObjectSetter::InjectFields(di::Injector& in) { in(gameEndCounter); }
 
 void GameEndGameObjectSetter::Start() {
     Framework::MonoInjectionExtension::Inject(*this);

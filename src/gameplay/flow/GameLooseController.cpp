@@ -5,7 +5,6 @@
 #include "framework/Models/CoinValueModel.h"
 #include "gameplay/choose/ChoosePanelController.h"
 #include "gameplay/flow/GameLooseView.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "gameplay/flow/ResumeRewardController.h"
 #include "gameplay/steps/LevelStepBackupController.h"
 #include "gameplay/steps/LevelStepUIController.h"
@@ -20,16 +19,15 @@ constexpr const char* kResetLevelSetep = "ResetLevelSetep";
 }  // namespace
 
 void GameLooseController::InjectFields(di::Injector& in) {
-    using flowinject::IfBound;
-    IfBound(in, gameLooseView);
-    IfBound(in, gameLevelController);
-    IfBound(in, choosePanelController);
-    IfBound(in, resumeRewardController);
-    IfBound(in, LevelStepBackupController);
-    IfBound(in, levelStepUIController);
-    IfBound(in, baseAdSystem);
-    IfBound(in, coinValueModel);
-    IfBound(in, menuController);
+    in(gameLooseView);
+    in(gameLevelController);
+    in(choosePanelController);
+    in(resumeRewardController);
+    in(LevelStepBackupController);
+    in(levelStepUIController);
+    in(baseAdSystem);
+    in(coinValueModel);
+    in(menuController);
 }
 
 void GameLooseController::Start() {

@@ -6,7 +6,6 @@
 #include "framework/Statistics/StatisticSystemController.h"
 #include "gameplay/choose/ChoosePanelController.h"
 #include "gameplay/flow/GameWinView.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "levels/BalanceValues.h"
 #include "levels/GameLevelController.h"
 #include "meta/menu/GamePanelView.h"
@@ -16,16 +15,15 @@
 #include "platform/sdk/Sdk.h"
 
 void GameWinController::InjectFields(di::Injector& in) {
-    using flowinject::IfBound;
-    IfBound(in, gameWinView);
-    IfBound(in, gameLevelController);
-    IfBound(in, gamePanelView);
-    IfBound(in, statisticSystemController);
-    IfBound(in, choosePanelController);
-    IfBound(in, menuController);
-    IfBound(in, coinValueModel);
-    IfBound(in, baseAdSystem);
-    IfBound(in, shopWindowController);
+    in(gameWinView);
+    in(gameLevelController);
+    in(gamePanelView);
+    in(statisticSystemController);
+    in(choosePanelController);
+    in(menuController);
+    in(coinValueModel);
+    in(baseAdSystem);
+    in(shopWindowController);
 }
 
 void GameWinController::Start() {

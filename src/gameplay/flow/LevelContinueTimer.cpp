@@ -1,13 +1,12 @@
 #include "gameplay/flow/LevelContinueTimer.h"
 
 #include "framework/Frame/MonoInjectionExtension.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "gameplay/steps/LevelStepBackupController.h"
 #include "levels/LevelStarter.h"
 
 void LevelContinueTimer::InjectFields(di::Injector& in) {
-    flowinject::IfBound(in, levelStarter);
-    flowinject::IfBound(in, levelStepBackupController);
+    in(levelStarter);
+    in(levelStepBackupController);
 }
 
 void LevelContinueTimer::Start() {

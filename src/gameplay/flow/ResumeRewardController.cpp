@@ -5,15 +5,13 @@
 #include "framework/Ads/BaseAdSystem.h"
 #include "framework/Frame/MonoInjectionExtension.h"
 #include "framework/Statistics/StatisticSystemController.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "gameplay/flow/ResumeRewardView.h"
 #include "platform/time/Time.h"
 
 void ResumeRewardController::InjectFields(di::Injector& in) {
-    using flowinject::IfBound;
-    IfBound(in, resumeRewardView);
-    IfBound(in, baseAdSystem);
-    IfBound(in, statisticSystemController);
+    in(resumeRewardView);
+    in(baseAdSystem);
+    in(statisticSystemController);
 }
 
 void ResumeRewardController::Start() {

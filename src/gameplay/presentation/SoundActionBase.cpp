@@ -5,7 +5,7 @@
 
 void SoundActionBase::InjectFields(di::Injector& in) {
     injected_ = true;
-    if (in.container().Has<IAudioSystem>(ChannelName())) in(audioSystem, ChannelName());
+    in(audioSystem, ChannelName());
 }
 
 void SoundActionBase::Start() {

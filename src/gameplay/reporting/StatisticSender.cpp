@@ -7,7 +7,6 @@
 #include "gameplay/choose/ChoosePanelController.h"
 #include "gameplay/flow/GameLooseController.h"
 #include "gameplay/flow/GameWinController.h"
-#include "gameplay/flow/InjectIfBound.h"
 #include "gameplay/flow/LevelContinueTimer.h"
 #include "gameplay/reporting/StatisticTimeTracker.h"
 #include "gameplay/steps/LevelStepUIController.h"
@@ -19,17 +18,16 @@
 using Framework::Managers::Statistics::EventParams;
 
 void StatisticSender::InjectFields(di::Injector& in) {
-    using flowinject::IfBound;
-    IfBound(in, statisticSystemController);
-    IfBound(in, gameLevelController);
-    IfBound(in, gameWinController);
-    IfBound(in, gameLooseController);
-    IfBound(in, statisticTimeTracker);
-    IfBound(in, choosePanelController);
-    IfBound(in, levelStepUIController);
-    IfBound(in, tessalAnalytics);
-    IfBound(in, levelStartCounter);
-    IfBound(in, levelContinueTimer);
+    in(statisticSystemController);
+    in(gameLevelController);
+    in(gameWinController);
+    in(gameLooseController);
+    in(statisticTimeTracker);
+    in(choosePanelController);
+    in(levelStepUIController);
+    in(tessalAnalytics);
+    in(levelStartCounter);
+    in(levelContinueTimer);
 }
 
 void StatisticSender::Start() {

@@ -107,9 +107,15 @@ public:
     // services that nobody asks for still run.
     void CreateComponents();
 
+    // A field that cannot be filled fails naming the type that asked, before what it asked for
+    // (each asker of a chain of creations in turn).
     void InjectInto(IInjectable& target) {
         Injector in(*this);
-        target.InjectFields(in);
+        try {
+            target.InjectFields(in);
+        } catch (const ResolveError& e) {
+            throw ResolveError(engine::TypeName(typeid(target)) + " asks: " + e.what());
+        }
     }
 
     // Disposes what it resolved, in reverse order of resolution; the container is unusable after.

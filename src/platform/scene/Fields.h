@@ -22,6 +22,8 @@ struct FieldInfo {
     std::function<Object*(void* object, std::size_t index)> target;
     // A reference field holding a list (whose elements `target` reaches by index).
     bool list = false;
+    // For reference fields: the name of the type referenced (of an element, for a list).
+    std::string refType;
     // Copies the field from one instance to another (a copy of the same object tree).
     std::function<void(const void* from, void* to, CloneContext& ctx)> copy;
 };
@@ -36,11 +38,13 @@ struct RefTarget {
     static constexpr bool isRef = false;
     static constexpr bool isList = false;
     static Object* Get(const V&, std::size_t) { return nullptr; }
+    static std::string Type() { return {}; }
 };
 template <class T>
 struct RefTarget<ObjRef<T>> {
     static constexpr bool isRef = true;
     static constexpr bool isList = false;
+    static std::string Type() { return TypeName<T>(); }
     static Object* Get(const ObjRef<T>& r, std::size_t index) {
         if (index != 0) return nullptr;
         T* t = r.get();
@@ -52,6 +56,7 @@ template <class T>
 struct RefTarget<std::vector<ObjRef<T>>> {
     static constexpr bool isRef = true;
     static constexpr bool isList = true;
+    static std::string Type() { return TypeName<T>(); }
     static Object* Get(const std::vector<ObjRef<T>>& list, std::size_t index) {
         return index < list.size() ? RefTarget<ObjRef<T>>::Get(list[index], 0) : nullptr;
     }
@@ -81,6 +86,7 @@ public:
                 return detail::RefTarget<M>::Get(static_cast<T*>(o)->*member, index);
             };
             info.list = detail::RefTarget<M>::isList;
+            info.refType = detail::RefTarget<M>::Type();
         }
         list_.push_back(std::move(info));
         return *this;

@@ -168,8 +168,9 @@ struct FlowScene : scenetest::GameSceneFixture {
         auto& sender = Obj("StatisticSender");
         sender.AddComponent<StatisticSender>();
 
-        if (o.menu) menu.Build(objects);
-        Attach([this, panelView, o](di::Container& c) {
+        // The win and loss flows ask for the menu, its panel and the shop: every scene holds them.
+        menu.Build(objects);
+        Attach([this, panelView](di::Container& c) {
             c.BindInstance<GameLevelController>(levels);
             c.BindInstance<LevelStarter>(starter);
             c.BindInstance<LevelStepBackupController>(backup);
@@ -189,7 +190,7 @@ struct FlowScene : scenetest::GameSceneFixture {
             c.BindNewComponent<ResumeRewardController>();
             c.BindNewComponent<LevelContinueTimer>();
             c.BindNewComponent<GameLooseController>();
-            if (o.menu) menu.Bind(c);
+            menu.Bind(c);
             if (o.more) o.more(*this, c);
         });
         auto& container = this->container();

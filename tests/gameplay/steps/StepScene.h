@@ -10,6 +10,10 @@
 #include "gameplay/steps/LevelStepUIController.h"
 #include "gameplay/triggers/HeroReachControllPointTrigger.h"
 #include "levels/GameLevelController.h"
+#include "framework/Statistics/StatisticSystemController.h"
+#include "services/ads/DummyAdSystem.h"
+#include "services/audio/AudioChannels.h"
+#include "services/audio/Vibration.h"
 #include "platform/core/World.h"
 
 namespace steptest {
@@ -67,7 +71,13 @@ struct StepScene {
         visual.SetActive(false);
 
         Game g = game;
-        s->AttachContext([g](di::Container& c) {
+        // What the panel and its cells ask for besides: the sound, the vibration, ads, reports.
+        auto* sound = &world.CreateGameObject("SoundAudioSystem").AddComponent<SoundAudioSystem>();
+        s->AttachContext([g, sound](di::Container& c) {
+            c.BindInstance<IAudioSystem>(sound);
+            c.BindShared<Framework::Interfaces::IVibrationSystem, TapticVibrationSystem>();
+            c.BindNewComponent<Framework::Managers::Ads::BaseAdSystem, DummyAdSystem>();
+            c.BindNewComponent<Framework::Managers::Statistics::StatisticSystemController>();
             c.BindInstance<GameLevelController>(g.levels);
             c.BindInstance<LevelStepUIController>(g.bar);
             c.BindInstance<LevelStepBackupController>(g.backup);

@@ -27,18 +27,17 @@ struct AudioScene : FlowScene {
     std::shared_ptr<engine::AudioClip> track = engine::AudioClip::Create("Audio/music_loop", 8);
 
     explicit AudioScene(int level = 2) : FlowScene(level) {
-        auto& soundObject = Obj("SoundAudioSystem");
-        auto* soundSource = &soundObject.AddComponent<engine::AudioSource>();
+        // The scene's two channels are the ones the flows already hold, on engine audio sources.
+        sound = menu.sound;
+        auto* soundSource = &sound->gameObject().AddComponent<engine::AudioSource>();
         soundSource->playOnAwake = false;
-        sound = &soundObject.AddComponent<SoundAudioSystem>();
         sound->soundAudioSource = soundSource;
-        auto& musicObject = Obj("MusicAudioSystem");
-        musicSource = &musicObject.AddComponent<engine::AudioSource>();
+        music = menu.music;
+        musicSource = &music->gameObject().AddComponent<engine::AudioSource>();
         musicSource->playOnAwake = false;
-        music = &musicObject.AddComponent<MusicAudioSystem>();
+        // What the channel does to its source when it awakes with one, as it does in the scene.
+        musicSource->ignoreListenerPause = true;
         music->bgMusicAudioSource = musicSource;
-        container().BindInstance<IAudioSystem>(sound);
-        container().BindInstance<IAudioSystem>(music, "music");
         GlobalVars::Sound = 1;
     }
     ~AudioScene() { GlobalVars::Sound = 1; }

@@ -9,7 +9,7 @@
 #include "../../levels/LevelFixture.h"
 #include "../../support/MenuPieces.h"
 #include "framework/Statistics/StatisticSystemController.h"
-#include "gameplay/reporting/StatisticSender.h"
+#include "../../support/ReportSystems.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/settings/BuildSettings.h"
@@ -43,7 +43,6 @@ struct MenuScene {
         auto more = [this](engine::Scene& scene) {
             scenetest::SceneObjects objects(scene);
             screens.Build(objects);
-            objects.Obj("StatisticSender").AddComponent<StatisticSender>();
             mainCamera = &objects.Obj("Main Camera");
             mainCamera->SetTag("MainCamera");
             mainCamera->AddComponent<engine::Camera>();
@@ -63,6 +62,7 @@ struct MenuScene {
         layers = std::make_unique<sdk::DesktopSdk>(options);
         // The banner needs the ads-enabled flag, which the game reads one second in.
         container().Resolve<Framework::Managers::Ads::BaseAdSystem>().loadAdEnableStatus();
+        scenetest::RegisterReportSystems(container().Resolve<Framework::Managers::Statistics::StatisticSystemController>());
         startedWatch = s.starter->LevelStarted.Subscribe([this] { ++levelStarts; });
     }
     di::Container& container() { return s.context->container(); }

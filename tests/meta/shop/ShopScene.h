@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../../support/GameSceneFixture.h"
+#include "../../support/ReportSystems.h"
 #include "framework/Models/CoinValueModel.h"
 #include "framework/Statistics/StatisticSystemController.h"
-#include "gameplay/reporting/StatisticSender.h"
 #include "levels/GameLevelController.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/costumes/CostumizationSystemController.h"
@@ -91,7 +91,6 @@ struct ShopScene : scenetest::GameSceneFixture {
         RegisterOfferTypes(f.engine.registry());
         camera = &Obj("ShopCamera");
         camera->SetTag(ShopWindowController::kCameraTag);
-        Obj("StatisticSender").AddComponent<StatisticSender>();
         auto& levelsObject = Obj("GameLevelController", nullptr, false);
         auto* levels = &levelsObject.AddComponent<GameLevelController>();
 
@@ -162,6 +161,7 @@ struct ShopScene : scenetest::GameSceneFixture {
         coins->SetCurrentValue(coinBalance);
         shop = &container.Resolve<ShopWindowController>();
         offer = &container.Resolve<CoinRewardOfferController>();
+        scenetest::RegisterReportSystems(container.Resolve<Framework::Managers::Statistics::StatisticSystemController>());
         auto& ads = container.Resolve<Framework::Managers::Ads::BaseAdSystem>();
         ads.loadAdEnableStatus();
         ads.Init();

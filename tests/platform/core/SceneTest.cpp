@@ -184,4 +184,29 @@ TEST(Container, BindingKindsNamesAndDisposal) {
     EXPECT_EQ(disposals, 2);
 }
 
+// A field nothing is bound for fails the creation that asked, naming each asker of the chain
+// before the type it lacks: here the service asks for the model, which is not bound.
+class Asker : public Behaviour, public di::IInjectable {
+public:
+    Service* service = nullptr;
+    void InjectFields(di::Injector& in) override { in(service); }
+};
+
+TEST(Container, AMissingBindingNamesWhoAskedAndWhat) {
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Game");
+    engine.world().CompleteLoad(scene);
+    di::Container c(scene);
+    c.BindNewComponent<Asker>();
+    c.BindNewComponent<Service>();
+    try {
+        c.Resolve<Asker>();
+        ADD_FAILURE() << "resolved without a model";
+    } catch (const di::ResolveError& e) {
+        EXPECT_NE(std::string(e.what()).find("Asker asks: Service asks: nothing is bound for"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("Model"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

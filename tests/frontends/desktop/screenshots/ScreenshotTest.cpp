@@ -42,9 +42,9 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // win screen, the rewarded video behind the win screen's extra-reward button, the costume shop
 // opened from the win screen, the coin offer for a price out of reach, the base shop from the
 // menu (the A/B group that keeps the base shop shows its button), back on the menu the level map
-// with its first episode open and its second locked, then level 3's win with the gift box's prize
-// lit and the gift window. The lose screen's buttons pop in over its first second, hence the waits
-// before each shot.
+// with its first episode open and its second locked, then level 3 with its lucky find tapped,
+// its win with the gift box's prize lit and the gift window. The lose screen's buttons pop in over
+// its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
     {"menu",
@@ -89,9 +89,14 @@ const ScreenCase kScreens[] = {
      "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Content/Episode1/UnlockedState\n"
      "expect active /LevelMapView/Visual/Panel/Episodes/Content/Episode2/LockedState",
      true, "menu"},
+    {"luckyfind",
+     "tap LevelMapView.backBtn\nwait-until inactive LevelMapView.visual timeout 5\ntap MenuView.playBtn\n"
+     "wait-until active LuckyFindShower[2] timeout 10\nwait 1\ntap LuckyFindShower[2]\n"
+     "wait-until active LuckyFindView.looseItButton timeout 5\nwait 0.3",
+     true, "map"},
     // Level 3 ends the first gift range: its win lights the prize in the box, the gift window follows.
     {"giftbox",
-     "tap LevelMapView.backBtn\nwait-until inactive LevelMapView.visual timeout 5\ntap MenuView.playBtn\n"
+     "tap LuckyFindView.looseItButton\nwait-until inactive LuckyFindView.visual timeout 5\n"
      "play-to-win timeout 60\nwait-until active GameWinView.winState timeout 10\nwait 1\n"
      "expect active /GameWinView/Visual/GiftBox/Visual/PrizeMark/Lit",
      true, "win", {40, 790, 460, 150}},
