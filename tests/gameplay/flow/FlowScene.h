@@ -170,7 +170,7 @@ struct FlowScene : scenetest::GameSceneFixture {
 
         // The win and loss flows ask for the menu, its panel and the shop: every scene holds them.
         menu.Build(objects);
-        Attach([this, panelView](di::Container& c) {
+        Attach([this, panelView, o](di::Container& c) {
             c.BindInstance<GameLevelController>(levels);
             c.BindInstance<LevelStarter>(starter);
             c.BindInstance<LevelStepBackupController>(backup);
