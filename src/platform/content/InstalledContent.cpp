@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/content/Manifest.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Engine.h"
@@ -28,21 +29,8 @@ InstalledContent& InstalledContent::Current() {
 bool InstalledContent::HasCurrent() { return currentContent != nullptr; }
 
 bool InstalledContent::IsSafePath(std::string_view path) {
-    if (path.empty()) return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    // The same plain names a package's manifest may list, with no length of its own to keep.
+    return IsPlainPath(path, std::string_view::npos);
 }
 
 engine::GameObject* InstalledContent::Load(std::string_view path) {
