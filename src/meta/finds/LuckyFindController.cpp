@@ -53,19 +53,11 @@ void LuckyFindController::Hide() {
 void LuckyFindController::GetBtnClickAction() {
     auto* ads = baseAdSystem.get();
     if (!ads) return;
-    ads->SetRewardedVideoCallbacks(this);
-    ads->ShowRewardedVideo(
-        [this](bool loaded) {
-            if (!loaded) return;
-            awaitingReward_ = true;
-            Send("REWARD START");
-        },
-        kRewardedPlacement);
+    reward_.Ask(*ads, *this, kRewardedPlacement, [this] { Send("REWARD START"); });
 }
 
 void LuckyFindController::OnRewardedVideoFinished(double, std::string) {
-    if (!awaitingReward_) return;
-    awaitingReward_ = false;
+    if (!reward_.TakeFinish()) return;
     GiveReward();
     Send("REWARD: LUCKY FIND");
     Send("REWARD FINISH");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Ads/RewardedVideoAsk.h"
 #include "framework/Interfaces/IRewardedVideoAdListener.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjRef.h"
@@ -62,7 +63,5 @@ private:
     void Send(const std::string& name);
 
     engine::Subscription get_, loose_;
-    // Set while a video this window asked for may still pay: a second finish report of the same
-    // video pays nothing.
-    bool awaitingReward_ = false;
+    Framework::Managers::Ads::RewardedVideoAsk reward_;
 };

@@ -42,7 +42,7 @@ void GiftRewardGiverController::Show(const GiftPrizeGiverFactoryData& _prizeData
     auto* view = giftRewardGiverView.get();
     if (view) view->Show();
     prize = _prizeData;
-    awaitingReward_ = false;
+    reward_.Forget();
     if (auto* win = gameWinView.get()) win->Hide();
     if (view) {
         view->HideLooseIt();
@@ -54,7 +54,7 @@ void GiftRewardGiverController::Show(const GiftPrizeGiverFactoryData& _prizeData
 }
 
 void GiftRewardGiverController::Hide() {
-    awaitingReward_ = false;
+    reward_.Forget();
     CancelInvoke(kShowLooseItTimer);
     if (auto* win = gameWinView.get()) win->Show();
     if (auto* v = giftRewardGiverView.get()) v->Hide();
@@ -64,19 +64,11 @@ void GiftRewardGiverController::Hide() {
 void GiftRewardGiverController::GetBtnClickAction() {
     auto* ads = baseAdSystem.get();
     if (!ads || !prize) return;
-    ads->SetRewardedVideoCallbacks(this);
-    ads->ShowRewardedVideo(
-        [this](bool loaded) {
-            if (!loaded) return;
-            awaitingReward_ = true;
-            Send("REWARD START");
-        },
-        kRewardedPlacement);
+    reward_.Ask(*ads, *this, kRewardedPlacement, [this] { Send("REWARD START"); });
 }
 
 void GiftRewardGiverController::OnRewardedVideoFinished(double, std::string) {
-    if (!awaitingReward_) return;
-    awaitingReward_ = false;
+    if (!reward_.TakeFinish()) return;
     GiveReward();
     Send("REWARD: GET PRIZE");
     Send("REWARD FINISH");

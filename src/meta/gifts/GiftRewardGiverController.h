@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/Ads/RewardedVideoAsk.h"
 #include "framework/Interfaces/IRewardedVideoAdListener.h"
 #include "meta/gifts/GiftPrizeGiverFactoryData.h"
 #include "platform/core/Event.h"
@@ -63,7 +64,5 @@ private:
     void Send(const std::string& name);
 
     engine::Subscription get_, loose_;
-    // Set while a video asked for by this window may still pay: a late or repeated finish report
-    // gives nothing once the window is closed.
-    bool awaitingReward_ = false;
+    Framework::Managers::Ads::RewardedVideoAsk reward_;
 };

@@ -48,19 +48,11 @@ void CoinRewardOfferController::CloseBtnClickAction() { Hide(); }
 void CoinRewardOfferController::GetBtnClickAction() {
     auto* ads = baseAdSystem.get();
     if (!ads) return;
-    ads->SetRewardedVideoCallbacks(this);
-    ads->ShowRewardedVideo(
-        [this](bool loaded) {
-            if (!loaded) return;
-            awaitingReward_ = true;
-            Send("REWARD START");
-        },
-        kRewardedPlacement);
+    reward_.Ask(*ads, *this, kRewardedPlacement, [this] { Send("REWARD START"); });
 }
 
 void CoinRewardOfferController::OnRewardedVideoFinished(double, std::string) {
-    if (!awaitingReward_) return;
-    awaitingReward_ = false;
+    if (!reward_.TakeFinish()) return;
     GiveReward();
     Hide();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/Ads/RewardedVideoAsk.h"
 #include "framework/Interfaces/IRewardedVideoAdListener.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjRef.h"
@@ -55,7 +56,5 @@ private:
     void Send(const std::string& name);
 
     engine::Subscription get_, close_;
-    // Set while a video this offer asked for may still pay: a second finish report of the same
-    // video pays nothing.
-    bool awaitingReward_ = false;
+    Framework::Managers::Ads::RewardedVideoAsk reward_;
 };
