@@ -74,11 +74,17 @@ std::string PathOf(const json& v, const std::string& where) {
     return s;
 }
 
+// Bounds read as a designer wrote them: 60, not 60.0.
+std::string Shown(double d) {
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    return json(d).dump();
+}
+
 json NumberOf(const json& v, const std::string& where, double min, double max, bool minIncluded = true) {
     if (!v.is_number()) Fail(where, "expected a number");
     double d = v.get<double>();
     if (!std::isfinite(d) || d > max || d < min || (!minIncluded && d == min)) {
-        std::string range = (minIncluded ? "" : "above ") + json(min).dump() + (minIncluded ? " … " : " up to ") + json(max).dump();
+        std::string range = (minIncluded ? "" : "above ") + Shown(min) + (minIncluded ? " … " : " up to ") + Shown(max);
         Fail(where, "must be " + range);
     }
     return v;
