@@ -106,10 +106,11 @@ private:
             if (taken_.insert(name + std::to_string(n)).second) return name + std::to_string(n);
     }
 
-    int Object(const std::string& name, int parent, ordered_json transform) {
+    int Object(const std::string& name, int parent, ordered_json transform, bool active = true) {
         int id = next_++;
         taken_.insert(name);
         ordered_json o = {{"id", id}, {"name", name}, {"parent", parent}};
+        if (!active) o["active"] = false;
         if (!transform.is_null()) o["transform"] = std::move(transform);
         objects_.push_back(std::move(o));
         byId_[id] = objects_.size() - 1;
@@ -146,21 +147,17 @@ private:
     }
 
     void Hero() {
-        hero_ = Object("Hero", root_, Position(src_.start));
-        Last()["template"] = "Templates/Hero";
-        names_["Hero"] = hero_;
+        hero_ = Object("Hero", root_, nullptr);
         // The template's transform kind stays: only the position is stated.
-        auto t = Last()["transform"];
-        Last().erase("transform");
-        Last()["transform"] = t;
+        Last()["template"] = "Templates/Hero";
+        Last()["transform"] = Position(src_.start);
+        names_["Hero"] = hero_;
     }
 
     void EmitProp(const levelsource::Prop& p) {
         ordered_json transform = Position(p.at);
         if (!p.scale.is_null()) transform["scale"] = Scale3(p.scale);
-        int id = Object(p.name, p.on.empty() ? root_ : Target(p.on), nullptr);
-        if (p.hidden) Last()["active"] = false;
-        Last()["transform"] = transform;
+        int id = Object(p.name, p.on.empty() ? root_ : Target(p.on), transform, !p.hidden);
         names_[p.name] = id;
         scales_[p.name] = p.scale.is_null() ? json(1.0) : p.scale;
         if (!p.sprite.empty()) Component(id, "SpriteRenderer", {{"sprite", p.sprite}, {"sortingOrder", ordered_json(p.order)}});
@@ -248,11 +245,8 @@ private:
                              {"anchorMin", {0, 0}},
                              {"anchorMax", {1, 1}},
                              {"anchoredPosition", {0, 0}},
-                             {"sizeDelta", {0, 0}}});
-        Last()["active"] = false;
-        auto t = Last()["transform"];
-        Last().erase("transform");
-        Last()["transform"] = t;
+                             {"sizeDelta", {0, 0}}},
+                            false);
         Component(visual, "Image", {{"sprite", "Sprites/Levels/bubble"}, {"raycastTarget", false}});
         int label = Object("Label", visual,
                            {{"type", "RectTransform"},

@@ -1,5 +1,6 @@
 #include "levels/source/LevelSourceReader.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <set>

@@ -1,4 +1,6 @@
 #include <functional>
+#include <map>
+#include <vector>
 #include <set>
 #include <string>
 
