@@ -1,6 +1,8 @@
 // crossroads-tool levels check: every level file read as the game reads it, with the content
 // rules on top; one line per problem, exit 1 when there is any.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -9,6 +11,8 @@
 #include "ToolCommand.h"
 #include "gameplay/check/GameplayRules.h"
 #include "levels/check/LevelChecker.h"
+#include "levels/source/LevelFileWriter.h"
+#include "levels/source/LevelSourceReader.h"
 #include "meta/costumes/CatalogueChecker.h"
 #include "meta/costumes/CostumizationDBController.h"
 #include "meta/levelmap/EpisodeListChecker.h"
@@ -22,6 +26,7 @@ struct LevelsArgs {
     // In the order given: each folder laid over the ones before it.
     std::vector<std::string> contentDirs;
     std::vector<std::string> files;
+    std::string source, out;
 };
 
 // The built-in levels of the layered folders (topmost first), in level order: each level from the
@@ -94,6 +99,38 @@ int Check(const LevelsArgs& args) {
     return 0;
 }
 
+// Sources are small; anything past the content bound is refused by the reader with its own line.
+constexpr std::size_t kMaxSourceBytes = 4u << 20;
+
+int Build(const LevelsArgs& args) {
+    std::ifstream in(args.source, std::ios::binary);
+    if (!in) throw ToolError(args.source + ": cannot read");
+    std::string text(kMaxSourceBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string level;
+    try {
+        level = levelsource::LevelFileWriter::Write(levelsource::LevelSourceReader::Read(text));
+    } catch (const levelsource::LevelSourceError& e) {
+        std::cout << args.source << ": " << e.what() << "\n";
+        return 1;
+    }
+    // Written beside the target and renamed over it, so a failed write leaves the old level whole.
+    std::filesystem::path out(args.out), tmp = out;
+    tmp += ".tmp";
+    {
+        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+        file << level;
+        file.close();
+        if (!file) {
+            std::filesystem::remove(tmp);
+            throw ToolError(args.out + ": cannot write");
+        }
+    }
+    std::filesystem::rename(tmp, out);
+    return 0;
+}
+
 }  // namespace
 
 Command RegisterLevelsCommand(CLI::App& app) {
@@ -110,8 +147,12 @@ Command RegisterLevelsCommand(CLI::App& app) {
     check->fallthrough();
     // A missing file is reported among the others, not a reason to check none.
     check->add_option("FILES", args->files, "Level files");
+    auto* build = levels->add_subcommand("build", "Write the level file of a level source");
+    build->add_option("SRC", args->source, "The level source")->required();
+    build->add_option("OUT", args->out, "The level file to write")->required();
     return {levels, [=] {
                 if (check->parsed()) return Check(*args);
+                if (build->parsed()) return Build(*args);
                 return 1;
             }};
 }
