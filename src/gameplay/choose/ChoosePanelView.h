@@ -37,7 +37,9 @@ private:
     void OnCellClickedHandler(int _index);
     void Withdraw();
     void SetIndices();
+    void CentreShownCells(int shown);
 
     bool created_ = false;
+    std::vector<float> designX_;  // each cell's x as the scene placed it
     std::vector<engine::Event<int>::HandlerId> handlers_;  // one per cell while shown
 };
