@@ -1,0 +1,110 @@
+// The shipped game scene built by the real loader, laid out, and measured: where a screen's parts
+// sit against each other, from the rectangles the scene's own transforms give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameHost.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefab.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+struct ShippedScene {
+    engine::Engine engine{{CROSSROADS_CONTENT_DIR}};
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+
+    ShippedScene() {
+        crossroads::RegisterAllTypes(engine.registry());
+        std::ifstream in(std::filesystem::path(CROSSROADS_CONTENT_DIR) / "scenes" / "Game.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        roots = engine::PrefabLoader(engine.registry(), &engine.resources()).BuildText(text.str(), "Game.json");
+        // Each canvas as its scaler sizes it on the reference portrait screen.
+        for (auto& r : roots)
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&r->transform())) rect->SetSizeDelta({1080, 1920});
+    }
+
+    engine::GameObject* Find(const std::string& path) {
+        const auto slash = path.find('/');
+        for (auto& r : roots)
+            if (r->name() == path.substr(0, slash))
+                return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+        return nullptr;
+    }
+
+    // `path` is the root's name, then its children's names, joined by '/'.
+    engine::Rect RectOf(const std::string& path) {
+        if (auto* go = Find(path)) return engine::EnsureRectTransform(*go).ScreenRect();
+        ADD_FAILURE() << "the game scene has no " << path;
+        return {};
+    }
+};
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) {
+    return inner.xMin() >= outer.xMin() + margin && inner.xMax() <= outer.xMax() - margin &&
+           inner.yMin() >= outer.yMin() + margin && inner.yMax() <= outer.yMax() - margin;
+}
+
+// The win panel's frame is drawn in its outer 40 units: a button there looks as if it stuck out.
+TEST(GameSceneLayout, WinButtonsSitInsideTheWinPanel) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("GameWinView/Visual/WinState/Panel");
+    for (const char* button : {"ShopBtn", "BackBtn", "NextBtn", "RewardBtn"}) {
+        SCOPED_TRACE(button);
+        const auto rect = scene.RectOf(std::string("GameWinView/Visual/WinState/") + button);
+        EXPECT_TRUE(Inside(rect, panel, 40)) << rect.xMin() << ".." << rect.xMax() << " x " << rect.yMin() << ".."
+                                             << rect.yMax();
+    }
+}
+
+// The countdown's fill, the unlit track under it and the digit share one centre.
+TEST(GameSceneLayout, CountdownDialCentredOnItsDigit) {
+    ShippedScene scene;
+    const std::string view = "GameLooseView/Stage2/ResumeRewardView/";
+    const auto digit = scene.RectOf(view + "Countdown/TimeTxt");
+    for (const char* part : {"Countdown", "CountdownTrack"}) {
+        SCOPED_TRACE(part);
+        const auto dial = scene.RectOf(view + part);
+        EXPECT_NEAR(dial.center().x, digit.center().x, 0.5f);
+        EXPECT_NEAR(dial.center().y, digit.center().y, 0.5f);
+        EXPECT_GT(dial.width, 0);
+    }
+}
+
+// A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
+// the player still sees what was picked, and the dimming mask after both.
+TEST(GameSceneLayout, ChoiceCellsDrawThePictureOverTheMark) {
+    ShippedScene scene;
+    for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
+        SCOPED_TRACE(name);
+        auto* cell = scene.Find(std::string("ChoosePanelView/Visual/") + name);
+        ASSERT_NE(cell, nullptr);
+        auto order = [&](const char* child) {
+            const auto& children = cell->children();
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i]->name() == child) return static_cast<int>(i);
+            ADD_FAILURE() << "no " << child;
+            return -1;
+        };
+        EXPECT_GT(order("Picture"), order("RightChooseAnim"));
+        EXPECT_GT(order("Picture"), order("WrongChooseAnim"));
+        EXPECT_GT(order("BlockMask"), order("Picture"));
+    }
+}
+
+// A row of fewer options than cells is centred when the panel opens (see the choice panel's
+// tests); here the full row the scene gives is itself centred in the panel.
+TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("ChoosePanelView/Visual");
+    const auto first = scene.RectOf("ChoosePanelView/Visual/Cell1");
+    const auto last = scene.RectOf("ChoosePanelView/Visual/Cell4");
+    EXPECT_NEAR((first.xMin() + last.xMax()) / 2, panel.center().x, 0.5f);
+}
+
+}  // namespace
