@@ -2,6 +2,8 @@
 // sit against each other, from the rectangles the scene's own transforms give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +76,25 @@ TEST(GameSceneLayout, CountdownDialCentredOnItsDigit) {
         EXPECT_NEAR(dial.center().y, digit.center().y, 0.5f);
         EXPECT_GT(dial.width, 0);
     }
+}
+
+// The settings rows fill their panel: each row inside it, and no more room under the last row
+// than one row's pitch.
+TEST(GameSceneLayout, SettingsPanelWithoutEmptySpace) {
+    ShippedScene scene;
+    const std::string panelPath = "SettingPanelView/Visual/Panel";
+    const auto panel = scene.RectOf(panelPath);
+    float lowest = panel.yMax(), previous = 0, pitch = 0;
+    for (const char* row : {"SoundBtn", "MusicBtn", "VibroBtn"}) {
+        SCOPED_TRACE(row);
+        const auto rect = scene.RectOf(panelPath + "/" + row);
+        EXPECT_TRUE(Inside(rect, panel, 20));
+        if (previous != 0) pitch = std::max(pitch, std::abs(rect.center().y - previous));
+        previous = rect.center().y;
+        lowest = std::min(lowest, rect.yMin());
+    }
+    ASSERT_GT(pitch, 0);
+    EXPECT_LT(lowest - panel.yMin(), pitch);
 }
 
 // A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
