@@ -97,6 +97,24 @@ TEST(GameSceneLayout, SettingsPanelWithoutEmptySpace) {
     EXPECT_LT(lowest - panel.yMin(), pitch);
 }
 
+// Every layout of the step bar is centred on the screen and stays on it, its marks apart.
+TEST(GameSceneLayout, StepBarLayoutsCentredOnTheScreen) {
+    ShippedScene scene;
+    const auto screen = scene.RectOf("LevelStepBar");
+    for (int layout = 1; layout <= 4; ++layout) {
+        SCOPED_TRACE(layout);
+        const std::string cont = "LevelStepBar/Steps" + std::to_string(layout);
+        const auto first = scene.RectOf(cont + "/Step1");
+        const auto last = scene.RectOf(cont + "/Step" + std::to_string(layout));
+        EXPECT_NEAR((first.xMin() + last.xMax()) / 2, screen.center().x, 0.5f);
+        EXPECT_TRUE(Inside(first, screen, 20));
+        EXPECT_TRUE(Inside(last, screen, 20));
+        for (int k = 2; k <= layout; ++k)
+            EXPECT_GE(scene.RectOf(cont + "/Step" + std::to_string(k)).xMin(),
+                      scene.RectOf(cont + "/Step" + std::to_string(k - 1)).xMax());
+    }
+}
+
 // A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
 // the player still sees what was picked, and the dimming mask after both.
 TEST(GameSceneLayout, ChoiceCellsDrawThePictureOverTheMark) {
