@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -113,6 +117,50 @@ TEST(GameSceneLayout, StepBarLayoutsCentredOnTheScreen) {
             EXPECT_GE(scene.RectOf(cont + "/Step" + std::to_string(k)).xMin(),
                       scene.RectOf(cont + "/Step" + std::to_string(k - 1)).xMax());
     }
+}
+
+double Luminance(const engine::Color& c) {
+    auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const engine::Color& a, const engine::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What shows behind `go`: `backdrop` under every image of its ancestors, the outermost first.
+engine::Color Behind(const engine::GameObject& go, engine::Color backdrop) {
+    std::vector<const engine::Image*> images;
+    for (const engine::GameObject* g = go.parent(); g; g = g->parent())
+        if (auto* image = g->GetComponent<engine::Image>()) images.push_back(image);
+    for (auto it = images.rbegin(); it != images.rend(); ++it) backdrop = engine::Color::Lerp(backdrop, (*it)->color, (*it)->color.a);
+    backdrop.a = 1;
+    return backdrop;
+}
+
+void EachText(const engine::GameObject& go, const std::function<void(const engine::GameObject&, const engine::Text&)>& f) {
+    if (auto* text = go.GetComponent<engine::Text>()) f(go, *text);
+    for (const auto& child : go.children()) EachText(*child, f);
+}
+
+// The level numbers and the coins over a level stay readable whatever the level draws behind
+// them, from a white sky to a night: every text has at least the contrast of body text against
+// what shows behind it over either extreme.
+TEST(GameSceneLayout, TopBarReadableOnAnyBackground) {
+    ShippedScene scene;
+    int texts = 0;
+    for (const char* part : {"GamePanel/Visual/LevelNumberShower", "CoinCounter/Coins"}) {
+        auto* root = scene.Find(part);
+        ASSERT_NE(root, nullptr) << part;
+        EachText(*root, [&](const engine::GameObject& go, const engine::Text& text) {
+            ++texts;
+            for (const auto& backdrop : {engine::Color::White(), engine::Color{0, 0, 0, 1}})
+                EXPECT_GE(Contrast(text.color, Behind(go, backdrop)), 4.5)
+                    << part << "/" << go.name() << " over " << (backdrop.r > 0 ? "white" : "black");
+        });
+    }
+    EXPECT_GE(texts, 3);  // the two level numbers and the coins
 }
 
 // A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
