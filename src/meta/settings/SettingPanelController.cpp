@@ -39,7 +39,8 @@ void SettingPanelController::UnLoad() {
 void SettingPanelController::Resume() {
     if (!IsOpen()) return;
     closeClicked_.Reset();
-    engine::Time::SetTimeScale(scaleBeforeOpening_);
+    // A scale someone set while the panel was open (a load that finished) is theirs to keep.
+    if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(scaleBeforeOpening_);
 }
 
 void SettingPanelController::Dispose() {

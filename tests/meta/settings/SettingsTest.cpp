@@ -300,6 +300,17 @@ TEST_P(SettingsPause, ScaledTimeStandsStillWhileOpen) {
     EXPECT_EQ(engine::Time::timeScale(), 0.25f);
 }
 
+// A scale set by someone else while the panel is open stays when it closes.
+TEST(SettingsPause, AScaleSetWhileOpenIsKept) {
+    SettingsScene s;
+    s.Start();
+    s.Frames(1);
+    s.controller().Load();
+    engine::Time::SetTimeScale(0.75f);
+    s.panel->closeBtn->onClick.Invoke();
+    EXPECT_EQ(engine::Time::timeScale(), 0.75f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, SettingsPause,
                          ::testing::Values(PauseCase{"Normal", 1.0f}, PauseCase{"Slowed", 0.5f},
                                            PauseCase{"AlreadyPaused", 0.0f}),
