@@ -1,5 +1,5 @@
-// The choice panel on screen: its root and its cells in display order. It passes on the first
-// pick of an opening and blocks every cell after it.
+// The choice panel on screen: its root and its cells in display order, a shorter row centred. It
+// passes on the first pick of an opening and blocks every cell after it, dimming all but the pick.
 #pragma once
 
 #include <vector>
