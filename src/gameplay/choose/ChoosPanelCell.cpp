@@ -67,6 +67,11 @@ void ChoosPanelCell::BlockCell() {
     SetBlockMaskStatus(true);
 }
 
+void ChoosPanelCell::LockAsPicked() {
+    clickBlock = true;
+    SetBlockMaskStatus(false);
+}
+
 void ChoosPanelCell::UnBlockCell() {
     clickBlock = false;
     SetBlockMaskStatus(false);
@@ -116,7 +121,7 @@ void ChoosPanelCell::OnClick() {
 }
 
 void ChoosPanelCell::Pick() {
-    BlockCell();
+    LockAsPicked();
     ShowChooseAnim();
     OnCellClicked.Invoke(index);
 }

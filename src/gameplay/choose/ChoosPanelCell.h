@@ -59,6 +59,8 @@ public:
     void ShowWrongChooseAnim();
     void BlockCell();
     void UnBlockCell();
+    // Refuses further taps without the mask that dims the other options.
+    void LockAsPicked();
     void SetIndex(int _index) { index = _index; }
     void SetBlockMaskStatus(bool _status);
     void FillImage(const std::shared_ptr<engine::Sprite>& _sprite);

@@ -1,5 +1,7 @@
 #include "gameplay/choose/ChoosePanelView.h"
 
+#include "platform/ui/RectTransform.h"
+
 void ChoosePanelView::Awake() {
     if (created_) return;
     created_ = true;
@@ -44,6 +46,35 @@ void ChoosePanelView::Show(int numberOfActiveCells) {
     }
     for (auto& ref : choosPanelCells)
         if (auto* cell = ref.get(); cell && cell->index >= numberOfActiveCells) cell->Hide();
+    CentreShownCells(numberOfActiveCells);
+}
+
+// The designer places the full row; a shorter row keeps its spacing but moves as a whole so that
+// it sits in the middle of the panel instead of leaving the empty places on one side.
+void ChoosePanelView::CentreShownCells(int shown) {
+    if (designX_.size() != choosPanelCells.size()) {
+        designX_.clear();
+        for (auto& ref : choosPanelCells) {
+            auto* cell = ref.get();
+            designX_.push_back(cell ? engine::EnsureRectTransform(cell->gameObject()).anchoredPosition().x : 0.0f);
+        }
+    }
+    int count = 0;
+    float sum = 0;
+    for (std::size_t i = 0; i < choosPanelCells.size(); ++i)
+        if (auto* cell = choosPanelCells[i].get(); cell && cell->index < shown) {
+            sum += designX_[i];
+            ++count;
+        }
+    if (count == 0) return;
+    const float shift = -sum / static_cast<float>(count);
+    // A full row keeps the designer's places exactly, whatever their centre.
+    const bool full = count == static_cast<int>(choosPanelCells.size());
+    for (std::size_t i = 0; i < choosPanelCells.size(); ++i)
+        if (auto* cell = choosPanelCells[i].get()) {
+            auto& rect = engine::EnsureRectTransform(cell->gameObject());
+            rect.SetAnchoredPosition({designX_[i] + (full ? 0.0f : shift), rect.anchoredPosition().y});
+        }
 }
 
 bool ChoosePanelView::FillData(int _index, const ChooseData& chooseData) {
@@ -74,7 +105,12 @@ void ChoosePanelView::OnCellClickedHandler(int _index) {
     OnCellClicked.Invoke(_index);
     for (auto& ref : choosPanelCells)
         if (auto* cell = ref.get()) {
+            if (cell->index == _index) {
+                // The picked option stays uncovered so that its mark shows until the panel closes.
+                cell->LockAsPicked();
+                continue;
+            }
             cell->BlockCell();
-            if (cell->index != _index) cell->ForgetPendingReward();
+            cell->ForgetPendingReward();
         }
 }

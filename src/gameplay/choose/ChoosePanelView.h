@@ -1,5 +1,5 @@
-// The choice panel on screen: its root and its cells in display order. It passes on the first
-// pick of an opening and blocks every cell after it.
+// The choice panel on screen: its root and its cells in display order, a shorter row centred. It
+// passes on the first pick of an opening and blocks every cell after it, dimming all but the pick.
 #pragma once
 
 #include <vector>
@@ -37,7 +37,9 @@ private:
     void OnCellClickedHandler(int _index);
     void Withdraw();
     void SetIndices();
+    void CentreShownCells(int shown);
 
     bool created_ = false;
+    std::vector<float> designX_;  // each cell's x as the scene placed it
     std::vector<engine::Event<int>::HandlerId> handlers_;  // one per cell while shown
 };

@@ -25,9 +25,12 @@ void LevelStepUIController::OnLevelLoaded() {
 }
 
 void LevelStepUIController::FillStepBar(int _numberOfSteps) {
-    for (auto* layout : {step1Cont.get(), step2Cont.get(), step3Cont.get()})
+    for (auto* layout : {step1Cont.get(), step2Cont.get(), step3Cont.get(), step4Cont.get()})
         if (layout) layout->SetActive(false);
-    engine::GameObject* picked = _numberOfSteps == 1 ? step1Cont.get() : _numberOfSteps == 2 ? step2Cont.get() : step3Cont.get();
+    engine::GameObject* picked = _numberOfSteps == 1                ? step1Cont.get()
+                                 : _numberOfSteps == 2              ? step2Cont.get()
+                                 : _numberOfSteps >= 4 && step4Cont ? step4Cont.get()
+                                                                    : step3Cont.get();
     LevelUIStepCells.clear();
     if (picked) {
         picked->SetActive(true);

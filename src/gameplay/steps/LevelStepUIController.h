@@ -1,5 +1,6 @@
 // Counts the steps completed in the current level attempt and shows them on the step bar, in the
-// layout for one, two, or three and more steps.
+// layout for one, two, three, or four and more steps (three where the scene has no layout for
+// four).
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@ public:
     engine::ObjRef<engine::GameObject> step1Cont;
     engine::ObjRef<engine::GameObject> step2Cont;
     engine::ObjRef<engine::GameObject> step3Cont;
+    engine::ObjRef<engine::GameObject> step4Cont;
     std::vector<engine::ObjRef<LevelUIStepCell>> LevelUIStepCells;
     int currentCompletedStep = 0;
     GameLevelController* gameLevelController = nullptr;
@@ -36,6 +38,7 @@ public:
         f("step1Cont", &LevelStepUIController::step1Cont);
         f("step2Cont", &LevelStepUIController::step2Cont);
         f("step3Cont", &LevelStepUIController::step3Cont);
+        f("step4Cont", &LevelStepUIController::step4Cont);
     }
 
 private:

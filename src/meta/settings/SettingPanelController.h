@@ -1,5 +1,6 @@
 // Owns the three setting switches, which it connects when the scene is composed so that the
-// stored settings apply before anything plays, and opens and closes the settings panel.
+// stored settings apply before anything plays, and opens and closes the settings panel, pausing
+// the game's scaled time while it is open.
 #pragma once
 
 #include "framework/Frame/UpdateManager.h"
@@ -28,5 +29,8 @@ public:
     bool IsOpen() const { return closeClicked_.Connected(); }
 
 private:
+    void Resume();
+
     engine::Subscription closeClicked_;
+    float scaleBeforeOpening_ = 1.0f;
 };

@@ -61,7 +61,7 @@ TEST_P(RightPick, FeedbackThenCloseWithTheStepCounted) {
     sc.Tap(c.pick);
     EXPECT_EQ(sc.picks, (std::vector<int>{c.pick}));
     EXPECT_EQ(sc.panel->LastChoosedCell(), c.pick);
-    for (int i = 0; i < static_cast<int>(c.options.size()); ++i) EXPECT_TRUE(sc.Blocked(i)) << i;
+    for (int i = 0; i < static_cast<int>(c.options.size()); ++i) EXPECT_TRUE(i == c.pick ? sc.cells[i].cell->clickBlock : sc.Blocked(i)) << i;
     EXPECT_EQ(sc.cells[c.pick].background->color, kPicked);
     EXPECT_TRUE(sc.cells[c.pick].choosed->activeSelf());
 
@@ -106,7 +106,8 @@ TEST(ChoosePanel, WrongPickLeavesThePanelOpenAndBlocked) {
     sc.Tap(1);
     EXPECT_TRUE(sc.cells[1].wrong->activeSelf());
     EXPECT_FALSE(sc.cells[1].right->activeSelf());
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sc.Blocked(i)) << i;
+    EXPECT_TRUE(sc.cells[1].cell->clickBlock);
+    for (int i : {0, 2}) EXPECT_TRUE(sc.Blocked(i)) << i;
     sc.Tap(1);
     sc.Tap(0);
     sc.Tap(2);
@@ -118,6 +119,74 @@ TEST(ChoosePanel, WrongPickLeavesThePanelOpenAndBlocked) {
     EXPECT_EQ(sc.vibration.light, 0);
     EXPECT_FALSE(sc.cells[0].right->activeSelf());
     EXPECT_TRUE(sc.sound.plays.empty());
+}
+
+// The picked option is never dimmed: its mark stays in view, uncovered, until the panel closes,
+// while every other option is dimmed at once.
+struct PickedCase {
+    const char* name;
+    std::vector<PanelScene::Option> options;
+    int pick;
+    bool right;
+};
+
+class PickedCell : public ::testing::TestWithParam<PickedCase> {};
+
+TEST_P(PickedCell, StaysUncoveredWithItsMarkUntilTheClose) {
+    const PickedCase& c = GetParam();
+    PanelScene sc;
+    sc.Open(c.options);
+    sc.Tap(c.pick);
+    const Cell& picked = sc.cells[static_cast<std::size_t>(c.pick)];
+    while (sc.panel->PanelIsShown() && sc.time < 10) {
+        SCOPED_TRACE(sc.time);
+        ASSERT_FALSE(picked.blockMask->activeSelf());
+        for (int i = 0; i < static_cast<int>(c.options.size()); ++i) {
+            if (i == c.pick) continue;
+            ASSERT_TRUE(sc.Blocked(i)) << i;
+        }
+        if (!c.right) {
+            ASSERT_TRUE(picked.wrong->activeSelf());
+            if (sc.time > 5) break;  // a wrong pick leaves the closing to the loss flow
+        }
+        sc.Seconds(kStep);
+    }
+    EXPECT_TRUE(picked.right->activeSelf() || picked.wrong->activeSelf());
+    EXPECT_EQ(picked.right->activeSelf(), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, PickedCell,
+                         ::testing::Values(PickedCase{"right", {{false}, {true, 0.5f}, {false}}, 1, true},
+                                           PickedCase{"wrong", {{false}, {true, 0.5f}, {false}}, 2, false},
+                                           PickedCase{"rightAlone", {{true, 0}}, 0, true}),
+                         [](const ::testing::TestParamInfo<PickedCase>& info) { return std::string(info.param.name); });
+
+// A row shorter than the cells sits in the middle of the panel with the designer's spacing; the
+// full row keeps the designer's places.
+class ShortRow : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShortRow, CentredWithTheSpacingKept) {
+    const int shown = GetParam();
+    PanelScene sc;
+    std::vector<PanelScene::Option> options(static_cast<std::size_t>(shown));
+    options[0].right = true;
+    sc.Open(options);
+    float sum = 0;
+    for (int i = 0; i < shown; ++i) sum += sc.X(i);
+    EXPECT_NEAR(sum / static_cast<float>(shown), 0.0f, 0.01f);
+    for (int i = 1; i < shown; ++i) EXPECT_NEAR(sc.X(i) - sc.X(i - 1), 264.0f, 0.01f) << i;
+    EXPECT_NEAR(sc.X(0), -132.0f * static_cast<float>(shown - 1), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ShortRow, ::testing::Values(1, 2, 3, 4));
+
+// A wider opening after a shorter one returns the cells to the places the scene gave them.
+TEST(ShortRow, ANewOpeningPlacesFromTheDesignerRow) {
+    PanelScene sc;
+    sc.Open({{true}, {false}});
+    sc.panel->HidePanel();
+    sc.Open({{true}, {false}, {false}, {false}});
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(sc.X(i), 264.0f * (static_cast<float>(i) - 1.5f), 0.01f) << i;
 }
 
 // The close of a right pick is a timer of the controller that a close by a flow does not cancel.
@@ -179,7 +248,7 @@ TEST_P(RewardedCell, PickWaitsForTheVideo) {
     EXPECT_EQ(sc.prop->activeSelf(), c.resets > 0);
     if (c.picked) {
         EXPECT_EQ(sc.picks, (std::vector<int>{1}));
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(sc.Blocked(i)) << i;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(i == 1 ? sc.cells[1].cell->clickBlock && !sc.cells[1].blockMask->activeSelf() : sc.Blocked(i)) << i;
         EXPECT_TRUE(sc.cells[1].right->activeSelf());
     } else {
         EXPECT_TRUE(sc.picks.empty());

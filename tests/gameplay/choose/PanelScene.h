@@ -21,6 +21,7 @@
 #include "gameplay/steps/LevelStepBackupController.h"
 #include "gameplay/steps/LevelStepUIController.h"
 #include "levels/GameLevelController.h"
+#include "platform/ui/RectTransform.h"
 #include "services/ads/AppLovinAdSystem.h"
 #include "services/analytics/StatisticSystems.h"
 #include "services/analytics/TessalAnalytics.h"
@@ -125,6 +126,8 @@ struct PanelScene : scenetest::GameSceneFixture {
         for (int i = 0; i < o.cells; ++i) {
             Cell c;
             auto& go = Obj("Cell" + std::to_string(i), &visual);
+            // The game scene's row: cells 264 apart around the panel's middle.
+            engine::EnsureRectTransform(go).SetAnchoredPosition({264.0f * (static_cast<float>(i) - (o.cells - 1) / 2.0f), 0});
             c.cell = &go.AddComponent<ChoosPanelCell>();
             c.cell->button = &go.AddComponent<engine::Button>();
             c.background = &go.AddComponent<engine::Image>();
@@ -221,6 +224,9 @@ struct PanelScene : scenetest::GameSceneFixture {
     bool Blocked(int i) const {
         const Cell& c = cells.at(static_cast<std::size_t>(i));
         return c.cell->clickBlock && c.blockMask->activeSelf();
+    }
+    float X(int i) const {
+        return engine::EnsureRectTransform(cells.at(static_cast<std::size_t>(i)).cell->gameObject()).anchoredPosition().x;
     }
     int Step() const { return bar ? bar->currentCompletedStep : -1; }
 

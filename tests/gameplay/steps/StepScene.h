@@ -38,7 +38,8 @@ struct StepScene {
     engine::GameObject* level = nullptr;
     int opens = 0;
 
-    StepScene() {
+    // `layouts`: the bar's layouts for one to that many marks (3 or 4).
+    explicit StepScene(int layouts = 3) {
         s = std::make_unique<ActionScene>(nullptr, false);
         auto& world = s->engine.world();
         auto& levelsObject = world.CreateGameObject("GameLevelController");
@@ -47,7 +48,7 @@ struct StepScene {
         auto& services = world.CreateGameObject("Services");
         game.backup = &services.AddComponent<LevelStepBackupController>();
         game.bar = &services.AddComponent<LevelStepUIController>();
-        for (int layout = 1; layout <= 3; ++layout) {
+        for (int layout = 1; layout <= layouts; ++layout) {
             auto& cont = world.CreateGameObject("Step" + std::to_string(layout), &services);
             for (int k = 0; k < layout; ++k) {
                 auto& mark = world.CreateGameObject("Mark" + std::to_string(k + 1), &cont);
@@ -58,7 +59,10 @@ struct StepScene {
                 cell.looseColor = kLoose;
                 cell.currentImg->color = engine::Color{0.5f, 0.5f, 0.5f};
             }
-            (layout == 1 ? game.bar->step1Cont : layout == 2 ? game.bar->step2Cont : game.bar->step3Cont) = &cont;
+            (layout == 1   ? game.bar->step1Cont
+             : layout == 2 ? game.bar->step2Cont
+             : layout == 3 ? game.bar->step3Cont
+                           : game.bar->step4Cont) = &cont;
         }
         auto& panelObject = world.CreateGameObject("ChoosePanel");
         game.panel = &panelObject.AddComponent<ChoosePanelController>();

@@ -74,6 +74,35 @@ TEST(StepBar, FiveStepsOnThreeMarks) {
     for (int k = 1; k <= 2; ++k) EXPECT_EQ(sc.Mark(k), kNormal);
 }
 
+// With a layout of four marks every step of a four-step level has its own mark, each won step
+// stays marked, and longer levels share the fourth; a scene without that layout keeps three.
+struct FourCase {
+    const char* name;
+    int points;
+    int marks;
+};
+
+class FourMarks : public ::testing::TestWithParam<FourCase> {};
+
+TEST_P(FourMarks, EachWonStepKeepsItsMark) {
+    const auto& c = GetParam();
+    StepScene sc(4);
+    sc.ControlPoints(c.points);
+    sc.Loaded();
+    auto* bar = sc.game.bar;
+    EXPECT_EQ(bar->step3Cont->activeSelf(), c.marks == 3);
+    EXPECT_EQ(bar->step4Cont->activeSelf(), c.marks == 4);
+    ASSERT_EQ(bar->LevelUIStepCells.size(), static_cast<std::size_t>(c.marks));
+    for (int won = 1; won <= c.marks; ++won) {
+        bar->StepCompleted(bar->currentCompletedStep + 1);
+        for (int k = 1; k <= c.marks; ++k) EXPECT_EQ(sc.Mark(k), k <= won ? kWin : kNormal) << won << " " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FourMarks,
+                         ::testing::Values(FourCase{"Three", 3, 3}, FourCase{"Four", 4, 4}, FourCase{"Five", 5, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Stopping an idle panel action opens the panel with its options and announces the id of its
 // scene object; while the panel is shown another stop opens nothing but still sends its list.
 TEST(ActionShowChoosePanel, OpensThePanelOnceWhileShown) {

@@ -17,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "platform/time/Time.h"
 #include "services/audio/AudioChannels.h"
 #include "services/audio/Vibration.h"
 
@@ -266,6 +267,54 @@ TEST(SettingPanelTest, OpenCloseOpenKeepsEverySwitchWorking) {
     s.panel->closeBtn->onClick.Invoke();
     EXPECT_FALSE(s.panel->visual->activeSelf());
 }
+
+// The level waits while the settings are open: scaled time stands still from the opening to the
+// close, a second opening changes nothing, and the close puts back the scale the game had, not 1.
+struct PauseCase {
+    const char* name;
+    float scaleBefore;
+};
+
+class SettingsPause : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(SettingsPause, ScaledTimeStandsStillWhileOpen) {
+    SettingsScene s;
+    s.Start();
+    s.Frames(1);
+    engine::Time::SetTimeScale(GetParam().scaleBefore);
+    auto& controller = s.controller();
+    controller.Load();
+    controller.Load();
+    const double openedAt = engine::Time::timeAsDouble();
+    s.Frames(30);
+    EXPECT_EQ(engine::Time::timeAsDouble(), openedAt);
+    s.panel->closeBtn->onClick.Invoke();
+    EXPECT_EQ(engine::Time::timeScale(), GetParam().scaleBefore);
+    s.Frames(30);
+    if (GetParam().scaleBefore > 0) {
+        EXPECT_GT(engine::Time::timeAsDouble(), openedAt);
+    }
+    // A close of a closed panel leaves the scale alone.
+    engine::Time::SetTimeScale(0.25f);
+    controller.UnLoad();
+    EXPECT_EQ(engine::Time::timeScale(), 0.25f);
+}
+
+// A scale set by someone else while the panel is open stays when it closes.
+TEST(SettingsPause, AScaleSetWhileOpenIsKept) {
+    SettingsScene s;
+    s.Start();
+    s.Frames(1);
+    s.controller().Load();
+    engine::Time::SetTimeScale(0.75f);
+    s.panel->closeBtn->onClick.Invoke();
+    EXPECT_EQ(engine::Time::timeScale(), 0.75f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SettingsPause,
+                         ::testing::Values(PauseCase{"Normal", 1.0f}, PauseCase{"Slowed", 0.5f},
+                                           PauseCase{"AlreadyPaused", 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stored value other than 0 or 1 reads as off, and the flag is never left holding it.
 TEST(SettingPanelTest, DamagedStoredValueReadsAsOff) {

@@ -1,0 +1,197 @@
+// The shipped game scene built by the real loader, laid out, and measured: where a screen's parts
+// sit against each other, from the rectangles the scene's own transforms give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameHost.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefab.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+struct ShippedScene {
+    engine::Engine engine{{CROSSROADS_CONTENT_DIR}};
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+
+    ShippedScene() {
+        crossroads::RegisterAllTypes(engine.registry());
+        std::ifstream in(std::filesystem::path(CROSSROADS_CONTENT_DIR) / "scenes" / "Game.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        roots = engine::PrefabLoader(engine.registry(), &engine.resources()).BuildText(text.str(), "Game.json");
+        // Each canvas as its scaler sizes it on the reference portrait screen.
+        for (auto& r : roots)
+            if (auto* rect = dynamic_cast<engine::RectTransform*>(&r->transform())) rect->SetSizeDelta({1080, 1920});
+    }
+
+    engine::GameObject* Find(const std::string& path) {
+        const auto slash = path.find('/');
+        for (auto& r : roots)
+            if (r->name() == path.substr(0, slash))
+                return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
+        return nullptr;
+    }
+
+    // `path` is the root's name, then its children's names, joined by '/'.
+    engine::Rect RectOf(const std::string& path) {
+        if (auto* go = Find(path)) return engine::EnsureRectTransform(*go).ScreenRect();
+        ADD_FAILURE() << "the game scene has no " << path;
+        return {};
+    }
+};
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) {
+    return inner.xMin() >= outer.xMin() + margin && inner.xMax() <= outer.xMax() - margin &&
+           inner.yMin() >= outer.yMin() + margin && inner.yMax() <= outer.yMax() - margin;
+}
+
+// The win panel's frame is drawn in its outer 40 units: a button there looks as if it stuck out.
+TEST(GameSceneLayout, WinButtonsSitInsideTheWinPanel) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("GameWinView/Visual/WinState/Panel");
+    for (const char* button : {"ShopBtn", "BackBtn", "NextBtn", "RewardBtn"}) {
+        SCOPED_TRACE(button);
+        const auto rect = scene.RectOf(std::string("GameWinView/Visual/WinState/") + button);
+        EXPECT_TRUE(Inside(rect, panel, 40)) << rect.xMin() << ".." << rect.xMax() << " x " << rect.yMin() << ".."
+                                             << rect.yMax();
+    }
+}
+
+// The countdown's fill, the unlit track under it and the digit share one centre.
+TEST(GameSceneLayout, CountdownDialCentredOnItsDigit) {
+    ShippedScene scene;
+    const std::string view = "GameLooseView/Stage2/ResumeRewardView/";
+    const auto digit = scene.RectOf(view + "Countdown/TimeTxt");
+    for (const char* part : {"Countdown", "CountdownTrack"}) {
+        SCOPED_TRACE(part);
+        const auto dial = scene.RectOf(view + part);
+        EXPECT_NEAR(dial.center().x, digit.center().x, 0.5f);
+        EXPECT_NEAR(dial.center().y, digit.center().y, 0.5f);
+        EXPECT_GT(dial.width, 0);
+    }
+}
+
+// The settings rows fill their panel: each row inside it, and no more room under the last row
+// than one row's pitch.
+TEST(GameSceneLayout, SettingsPanelWithoutEmptySpace) {
+    ShippedScene scene;
+    const std::string panelPath = "SettingPanelView/Visual/Panel";
+    const auto panel = scene.RectOf(panelPath);
+    float lowest = panel.yMax(), previous = 0, pitch = 0;
+    for (const char* row : {"SoundBtn", "MusicBtn", "VibroBtn"}) {
+        SCOPED_TRACE(row);
+        const auto rect = scene.RectOf(panelPath + "/" + row);
+        EXPECT_TRUE(Inside(rect, panel, 20));
+        if (previous != 0) pitch = std::max(pitch, std::abs(rect.center().y - previous));
+        previous = rect.center().y;
+        lowest = std::min(lowest, rect.yMin());
+    }
+    ASSERT_GT(pitch, 0);
+    EXPECT_LT(lowest - panel.yMin(), pitch);
+}
+
+// Every layout of the step bar is centred on the screen and stays on it, its marks apart.
+TEST(GameSceneLayout, StepBarLayoutsCentredOnTheScreen) {
+    ShippedScene scene;
+    const auto screen = scene.RectOf("LevelStepBar");
+    for (int layout = 1; layout <= 4; ++layout) {
+        SCOPED_TRACE(layout);
+        const std::string cont = "LevelStepBar/Steps" + std::to_string(layout);
+        const auto first = scene.RectOf(cont + "/Step1");
+        const auto last = scene.RectOf(cont + "/Step" + std::to_string(layout));
+        EXPECT_NEAR((first.xMin() + last.xMax()) / 2, screen.center().x, 0.5f);
+        EXPECT_TRUE(Inside(first, screen, 20));
+        EXPECT_TRUE(Inside(last, screen, 20));
+        for (int k = 2; k <= layout; ++k)
+            EXPECT_GE(scene.RectOf(cont + "/Step" + std::to_string(k)).xMin(),
+                      scene.RectOf(cont + "/Step" + std::to_string(k - 1)).xMax());
+    }
+}
+
+double Luminance(const engine::Color& c) {
+    auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const engine::Color& a, const engine::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What shows behind `go`: `backdrop` under every image of its ancestors, the outermost first.
+engine::Color Behind(const engine::GameObject& go, engine::Color backdrop) {
+    std::vector<const engine::Image*> images;
+    for (const engine::GameObject* g = go.parent(); g; g = g->parent())
+        if (auto* image = g->GetComponent<engine::Image>()) images.push_back(image);
+    for (auto it = images.rbegin(); it != images.rend(); ++it) backdrop = engine::Color::Lerp(backdrop, (*it)->color, (*it)->color.a);
+    backdrop.a = 1;
+    return backdrop;
+}
+
+void EachText(const engine::GameObject& go, const std::function<void(const engine::GameObject&, const engine::Text&)>& f) {
+    if (auto* text = go.GetComponent<engine::Text>()) f(go, *text);
+    for (const auto& child : go.children()) EachText(*child, f);
+}
+
+// The level numbers and the coins over a level stay readable whatever the level draws behind
+// them, from a white sky to a night: every text has at least the contrast of body text against
+// what shows behind it over either extreme.
+TEST(GameSceneLayout, TopBarReadableOnAnyBackground) {
+    ShippedScene scene;
+    int texts = 0;
+    for (const char* part : {"GamePanel/Visual/LevelNumberShower", "CoinCounter/Coins"}) {
+        auto* root = scene.Find(part);
+        ASSERT_NE(root, nullptr) << part;
+        EachText(*root, [&](const engine::GameObject& go, const engine::Text& text) {
+            ++texts;
+            for (const auto& backdrop : {engine::Color::White(), engine::Color{0, 0, 0, 1}})
+                EXPECT_GE(Contrast(text.color, Behind(go, backdrop)), 4.5)
+                    << part << "/" << go.name() << " over " << (backdrop.r > 0 ? "white" : "black");
+        });
+    }
+    EXPECT_GE(texts, 3);  // the two level numbers and the coins
+}
+
+// A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
+// the player still sees what was picked, and the dimming mask after both.
+TEST(GameSceneLayout, ChoiceCellsDrawThePictureOverTheMark) {
+    ShippedScene scene;
+    for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
+        SCOPED_TRACE(name);
+        auto* cell = scene.Find(std::string("ChoosePanelView/Visual/") + name);
+        ASSERT_NE(cell, nullptr);
+        auto order = [&](const char* child) {
+            const auto& children = cell->children();
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i]->name() == child) return static_cast<int>(i);
+            ADD_FAILURE() << "no " << child;
+            return -1;
+        };
+        EXPECT_GT(order("Picture"), order("RightChooseAnim"));
+        EXPECT_GT(order("Picture"), order("WrongChooseAnim"));
+        EXPECT_GT(order("BlockMask"), order("Picture"));
+    }
+}
+
+// A row of fewer options than cells is centred when the panel opens (see the choice panel's
+// tests); here the full row the scene gives is itself centred in the panel.
+TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("ChoosePanelView/Visual");
+    const auto first = scene.RectOf("ChoosePanelView/Visual/Cell1");
+    const auto last = scene.RectOf("ChoosePanelView/Visual/Cell4");
+    EXPECT_NEAR((first.xMin() + last.xMax()) / 2, panel.center().x, 0.5f);
+}
+
+}  // namespace
