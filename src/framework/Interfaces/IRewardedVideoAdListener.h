@@ -1,5 +1,6 @@
 // The one registered listener of the current rewarded show: the reward is granted in
-// OnRewardedVideoFinished, the close comes after it.
+// OnRewardedVideoFinished, the close comes after it. Most listeners only pay, so the other
+// notifications do nothing unless a listener needs them.
 #pragma once
 
 #include <string>
@@ -10,10 +11,10 @@ class IRewardedVideoAdListener {
 public:
     virtual ~IRewardedVideoAdListener();
 
-    virtual void OnRewardedVideoLoaded() = 0;
-    virtual void OnRewardedVideoShown() = 0;
-    virtual void OnRewardedVideoFailedToLoad() = 0;
-    virtual void OnRewardedVideoClosed(bool finished) = 0;
+    virtual void OnRewardedVideoLoaded() {}
+    virtual void OnRewardedVideoShown() {}
+    virtual void OnRewardedVideoFailedToLoad() {}
+    virtual void OnRewardedVideoClosed(bool /*finished*/) {}
     virtual void OnRewardedVideoFinished(double amount, std::string name) = 0;
 };
 

@@ -72,9 +72,6 @@ public:
     void ForgetPendingReward() { rewardPending_ = false; }
     bool RewardPending() const { return rewardPending_; }
 
-    void OnRewardedVideoLoaded() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFailedToLoad() override {}
     void OnRewardedVideoClosed(bool finished) override;
     void OnRewardedVideoFinished(double amount, std::string name) override;
 

@@ -71,10 +71,6 @@ public:
     void OnDestroy() override;
 
     // Rewarded video: the extra reward.
-    void OnRewardedVideoLoaded() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoClosed(bool) override {}
     void OnRewardedVideoFinished(double amount, std::string name) override;
     // Interstitial: the win waits for its close.
     void OnInterstitialLoaded(bool) override {}

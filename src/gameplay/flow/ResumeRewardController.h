@@ -43,9 +43,6 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void OnRewardedVideoLoaded() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFailedToLoad() override {}
     void OnRewardedVideoClosed(bool finished) override;
     void OnRewardedVideoFinished(double amount, std::string name) override;
 

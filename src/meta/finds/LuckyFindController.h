@@ -51,10 +51,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void OnRewardedVideoLoaded() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoClosed(bool) override {}
     void OnRewardedVideoFinished(double amount, std::string name) override;
 
     static void Describe(engine::Fields<LuckyFindController>&) {}

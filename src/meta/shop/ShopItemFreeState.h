@@ -25,10 +25,6 @@ public:
 
     void InjectFields(di::Injector& in) override;
 
-    void OnRewardedVideoLoaded() override {}
-    void OnRewardedVideoShown() override {}
-    void OnRewardedVideoFailedToLoad() override {}
-    void OnRewardedVideoClosed(bool) override {}
     void OnRewardedVideoFinished(double amount, std::string name) override;
 
     static void Describe(engine::Fields<ShopItemFreeState>& f) { f.Inherit<ShopItemPressState>(); }
