@@ -75,9 +75,11 @@ void SessionRecorder::Header() {
     for (const auto& name : now.Names()) {
         if (name == "randomSeed") continue;
         const auto* before = shipped.Find(name);
+        const auto* setting = now.Find(name);
+        // Compared by value: a secret displays as its mask either way.
+        if (before && before->value == setting->value) continue;
         std::string value = now.Display(name);
-        if (before && shipped.Display(name) == value) continue;
-        if (now.Find(name)->secret) {
+        if (setting->secret) {
             Append("# the secret setting " + name + " differs from the shipped one and is not recorded");
             continue;
         }

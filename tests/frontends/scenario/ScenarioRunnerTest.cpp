@@ -384,13 +384,13 @@ public:
     std::optional<std::string> Screenshot(crossroads::GameHost&, const std::filesystem::path&) override { return std::nullopt; }
 };
 
-// A recorded run writes the player data it started from (every value type, a text that needs
-// quoting and one that needs Base64), then the input, ad answers and network changes at their
+// A recorded run writes the settings and player data it started from (every value type, a text
+// that needs quoting and one that needs Base64; no secret), then the input, ad answers and network changes at their
 // frames; replaying the recording lays the same data and plays the same input.
 TEST_F(RunnerTest, ARecordingCarriesTheStartingDataAndTheInputAndReplays) {
     auto file = content / "rec.scn";
     auto parsed = crossroads::ParseScenario(
-        "set adSimRewardedLength 3\n"
+        "set adSimRewardedLength 3\nset secretKey Zz9Zz9Zz\n"
         "pref level int 7\npref volume float 0.25\npref name str \"say \\\"hi\\\" # now\"\n"
         "pref note str-base64 bGluZQpicmVhaw==\nstart\nframes 2\nnetwork offline\ntap /Canvas/Open\n"
         "ad next rewarded finish\nback\nframes 3\nexpect pref-int level 7\n",
@@ -412,6 +412,9 @@ TEST_F(RunnerTest, ARecordingCarriesTheStartingDataAndTheInputAndReplays) {
                              "\nstart\nframes 2\nnetwork offline\npress 0.50000 0.70833\nframes 1\nrelease 0.50000 0.70833\n"
                              "frames 1\nad next rewarded finish\nback\nframes 3\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
+    // A secret setting is named, never written.
+    EXPECT_NE(text.find("# the secret setting secretKey differs from the shipped one and is not recorded"), std::string::npos);
+    EXPECT_EQ(text.find("Zz9Zz9Zz"), std::string::npos) << text;
     auto replay = crossroads::ParseScenario(text, Registry());
     ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(replay)) << std::get<crossroads::ScenarioError>(replay).reason;
     crossroads::RunnerOptions options;
