@@ -12,10 +12,12 @@
 #include <thread>
 #include <variant>
 
+#include "CrashCapture.h"
 #include "DesktopWindow.h"
 #include "GameHost.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
+#include "SessionRecorder.h"
 #include "WindowedScenario.h"
 #include "platform/core/Log.h"
 
@@ -60,23 +62,53 @@ int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
     return runner.Run(std::get<crossroads::Scenario>(parsed));
 }
 
-int RunHeadless(crossroads::HostOptions options, long frames) {
+// Every windowed or headless game keeps a recording of its session in memory, so that an error
+// or a crash leaves a file to replay beside the player data; with --record it is also written
+// when the game closes, and the game steps at the fixed 1/60 s a replay plays at.
+class Recording {
+public:
+    Recording(crossroads::GameHost& host, std::filesystem::path file, bool fixedStep)
+        : file_(std::move(file)), recorder_(host), capture_(recorder_, host.options().dataDir) {
+        if (!fixedStep) recorder_.Note("# this run stepped by measured time (no --record): a replay may drift from it");
+    }
+    void BeforeFrame() { recorder_.BeforeFrame(); }
+    // Before the game shuts down, while its state can still be read.
+    void Close() {
+        if (file_.empty()) return;
+        std::string error;
+        if (crossroads::SessionRecorder::Write(file_, recorder_.Finish(), error))
+            std::cout << "crossroads: recorded the session in " << file_.string() << std::endl;
+        else
+            std::cerr << "crossroads: could not record the session: " << error << std::endl;
+    }
+
+private:
+    std::filesystem::path file_;
+    crossroads::SessionRecorder recorder_;
+    crossroads::CrashCapture capture_;
+};
+
+int RunHeadless(crossroads::HostOptions options, long frames, const std::string& record) {
     CatchStopSignals();
     engine::Log::SetConsoleDebug(true);
     crossroads::GameHost host(std::move(options));
     std::cout << "Crossroads is running headless; Ctrl-C ends it." << std::endl;
+    Recording recording(host, record, true);
     host.Start();
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; !stopRequested && !host.engine().quitRequested() && (frames < 0 || i < frames); ++i) {
+        recording.BeforeFrame();
         host.Step(1.0f / 60.0f);
         next += kFrame;
         if (frames < 0) std::this_thread::sleep_until(next);
     }
+    recording.Close();
     host.Shutdown();
     return 0;
 }
 
-int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOptions options, long frames) {
+int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOptions options, long frames,
+              const std::string& record) {
     CatchStopSignals();
     auto more = [&](long i) { return !stopRequested && (frames < 0 || i < frames) && window.PumpEvents(); };
     std::chrono::steady_clock::time_point next{};
@@ -101,17 +133,22 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
         return 1;
     }
     window.Attach(*host);
+    bool fixedStep = !record.empty();
+    Recording recording(*host, record, fixedStep);
     host->Start();
     auto last = std::chrono::steady_clock::now();
     for (long i = 0; more(i) && !host->engine().quitRequested(); ++i) {
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        host->Step(i == 0 ? 1.0f / 60.0f : std::clamp(seconds, 0.0f, kMaxFrameSeconds));
+        recording.BeforeFrame();
+        host->Step(i == 0 || fixedStep ? 1.0f / 60.0f : std::clamp(seconds, 0.0f, kMaxFrameSeconds));
         window.Present();
-        // Vsync paces the loop where the display offers it; elsewhere, and while minimised, sleep.
-        if (!window.vsync() || window.minimised()) crossroads::desktop::WaitForFrame(next, kFrame);
+        // Vsync paces the loop where the display offers it; elsewhere, while minimised, and at a
+        // fixed step (where a fast display would play the game too fast), sleep.
+        if (!window.vsync() || window.minimised() || fixedStep) crossroads::desktop::WaitForFrame(next, kFrame);
     }
+    recording.Close();
     window.Detach();
     host->Shutdown();
     return 0;
@@ -122,7 +159,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
     bool headless = false, window = false, fast = false, version = false;
-    std::string scenario, dataDir, events, contentDir, frameLog;
+    std::string scenario, dataDir, events, contentDir, frameLog, record;
     engine::SettingsOptions settings;
     long frames = -1;
     int width = 540, height = 960;
@@ -133,6 +170,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_flag("--fast", fast, "with --window --scenario: do not wait for the display between frames");
     app.add_option("--frame-log", frameLog, "with --window --scenario: write each frame's time to this file (benchmarks)");
+    app.add_option("--record", record,
+                   "record the session as a scenario file written when the game closes (the game then steps at a fixed 1/60 s)");
     app.add_option("--data-dir", dataDir, "player data folder");
     app.add_option("--events", events, "write the analytics reports of a scenario run to this file");
     engine::AddSettingsOptions(app, settings);
@@ -163,6 +202,7 @@ int main(int argc, char** argv) {
         windowOptions.contentDir = content;
         if (!scenario.empty()) {
             crossroads::RunnerOptions options{content, dataDir, events, settings};
+            options.recordFile = record;
             if (!window) return RunScenario(scenario, std::move(options));
             windowOptions.playerInput = false;
             windowOptions.drawReviewPrompt = false;
@@ -183,7 +223,7 @@ int main(int argc, char** argv) {
         }
         crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),
                                         settings};
-        if (headless) return RunHeadless(std::move(options), frames);
+        if (headless) return RunHeadless(std::move(options), frames, record);
         std::string error;
         auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
         if (!shown) {
@@ -193,9 +233,9 @@ int main(int argc, char** argv) {
             }
             std::cerr << "crossroads: " << error << "; running headless instead (--headless skips the window)"
                       << std::endl;
-            return RunHeadless(std::move(options), frames);
+            return RunHeadless(std::move(options), frames, record);
         }
-        return RunWindow(*shown, std::move(options), frames);
+        return RunWindow(*shown, std::move(options), frames, record);
     } catch (const CLI::Error& e) {
         return app.exit(e);
     } catch (const std::exception& e) {

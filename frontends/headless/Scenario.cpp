@@ -1,12 +1,15 @@
 #include "Scenario.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <variant>
 
+#include "framework/Common/Exceptions.h"
+#include "framework/Security/AES.h"
 #include "meta/costumes/CostumizationSlotTypeEnum.h"
 
 namespace crossroads {
@@ -66,6 +69,14 @@ bool ParseSlot(const std::string& word, long& out, std::string& why) {
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
+    try {
+        return Framework::Security::AES::FromBase64(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error) {
     std::vector<std::string> words;
@@ -366,6 +377,8 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
         } else if (cmd.name == "play-to-win") {
             if (!(argc(0) || (argc(2) && w[1] == "timeout"))) return fail("play-to-win [timeout SECONDS]");
             if (argc(2) && !ParseSeconds(w[2], cmd.timeout, error, "timeout SECONDS")) return fail(error);
+        } else if (cmd.name == "ad" && argc(1) && w[1] == "close") {
+            // The player's close button on the ad card.
         } else if (cmd.name == "ad") {
             if (!argc(3) || (w[1] != "next" && w[1] != "NEXT") || !kAdKinds.contains(w[2]) || !kAdOutcomes.contains(w[3]))
                 return fail("ad NEXT rewarded|interstitial OUTCOME");
@@ -380,10 +393,42 @@ std::variant<Scenario, ScenarioError> ParseScenario(const std::string& text, con
             if (cmd.name == "restart-app" && !started) return fail("restart-app before start");
         } else if (cmd.name == "screenshot") {
             if (!argc(1)) return fail("screenshot FILE.png");
+        } else if (cmd.name == "press" || cmd.name == "move" || cmd.name == "release") {
+            // Recorded pointer input: the point as shares of the canvas from its bottom-left corner.
+            if (!argc(2)) return fail(cmd.name + " X Y (shares of the canvas, 0 to 1)");
+            for (auto [word, out] : {std::pair{&w[1], &cmd.dx}, std::pair{&w[2], &cmd.dy}})
+                if (!ParseFinite(*word, *out) || *out < 0 || *out > 1)
+                    return fail(cmd.name + " X Y: shares of the canvas from 0 to 1, not " + *word);
+        } else if (cmd.name == "scroll") {
+            // Recorded wheel turns, over wherever the pointer is.
+            if (!argc(1) || !ParseFinite(w[1], cmd.dy) || std::fabs(cmd.dy) > Limits::kMaxWheelSteps)
+                return fail("scroll DY: steps from -" + Shown(Limits::kMaxWheelSteps) + " to " + Shown(Limits::kMaxWheelSteps));
+        } else if (cmd.name == "back") {
+            if (!argc(0)) return fail("back takes no arguments");
+        } else if (cmd.name == "pref") {
+            if (!argc(3)) return fail("pref KEY int|float|str|str-base64 VALUE");
+            if (started) return fail("pref comes before start");
+            if (w[1].empty()) return fail("pref KEY: the key is empty");
+            if (w[2] == "int") {
+                long value = 0;
+                if (!ParseWhole(w[3], INT32_MIN, INT32_MAX, value)) return fail("pref KEY int VALUE: a 32-bit whole number, not " + w[3]);
+            } else if (w[2] == "float") {
+                double value = 0;
+                if (!ParseFinite(w[3], value)) return fail("pref KEY float VALUE: a finite number, not " + w[3]);
+            } else if (w[2] == "str-base64") {
+                if (!DecodeBase64(w[3])) return fail("pref KEY str-base64 VALUE: not base64");
+            } else if (w[2] != "str") {
+                return fail("pref KEY int|float|str|str-base64 VALUE");
+            }
+        } else if (cmd.name == "costume-file") {
+            if (!argc(1)) return fail("costume-file BASE64");
+            if (started) return fail("costume-file comes before start");
+            if (!DecodeBase64(w[1])) return fail("costume-file BASE64: not base64");
         } else {
             return fail("unknown command " + cmd.name);
         }
-        if (cmd.name != "set" && cmd.name != "start" && cmd.name != "quit" && cmd.name != "screenshot" && !started)
+        if (cmd.name != "set" && cmd.name != "start" && cmd.name != "quit" && cmd.name != "screenshot" &&
+            cmd.name != "pref" && cmd.name != "costume-file" && !started)
             return fail(cmd.name + " before start");
         scenario.commands.push_back(std::move(cmd));
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -73,6 +75,8 @@ struct ScenarioLimits {
 
 // Splits a line into words; a word with blanks is written in double quotes; `#` starts a comment.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line, std::string& error);
+// The bytes of standard Base64 text (as `costume-file` and `pref KEY str-base64` carry them).
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
 std::optional<Target> ParseTarget(const std::string& word, const engine::ComponentRegistry& registry, std::string& error);
 
 // Parses the whole text; the registry checks `Type.field` targets and, when given, `settings`

@@ -7,12 +7,13 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "framework/Models/CoinValueModel.h"
+#include "GameState.h"
+#include "meta/costumes/CostumeFile.h"
+#include "platform/input/BackButton.h"
+#include "platform/prefs/PrefsGroup.h"
+#include "platform/render/Screen.h"
 #include "gameplay/choose/ChoosePanelView.h"
-#include "levels/GameLevelController.h"
-#include "meta/costumes/CostumizationSystemController.h"
 #include "platform/core/Log.h"
-#include "platform/di/Container.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -53,6 +54,11 @@ void ScenarioRunner::StartHost() {
     host_ = std::make_unique<GameHost>(host);
     // The network is the machine's, not the game's: it stays as the scenario set it across restarts.
     host_->http().SetOffline(offline_);
+    if (!options_.recordFile.empty() && !recorded_) {
+        recorded_ = true;
+        recorder_ = std::make_unique<SessionRecorder>(*host_);
+        capture_ = std::make_unique<CrashCapture>(*recorder_, options_.dataDir);
+    }
     if (!options_.eventsFile.empty())
         eventsCopy_ = host_->sdk().journal().appended.Subscribe([file = options_.eventsFile](const sdk::JournalEntry& e) {
             std::ofstream(file, std::ios::app) << e.ToJson().dump() << "\n";
@@ -61,15 +67,44 @@ void ScenarioRunner::StartHost() {
     host_->Start();
 }
 
+void ScenarioRunner::LayPlayerData() {
+    if (!startPrefs_.empty()) {
+        engine::PrefsStore store(engine::PrefsStore::FileIn(options_.dataDir));
+        engine::PrefsGroup group(store);
+        for (const auto& [key, value] : startPrefs_) {
+            if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
+            else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+            else store.SetString(key, std::get<std::string>(value));
+        }
+        group.Commit();
+    }
+    if (hasStartCostumeFile_) {
+        std::string error;
+        std::string bytes(startCostumeFile_.begin(), startCostumeFile_.end());
+        if (!SessionRecorder::Write(options_.dataDir / std::string(CostumeFile::FileName), bytes, error))
+            throw std::runtime_error(error);
+    }
+}
+
 void ScenarioRunner::StopHost() {
     if (!host_) return;
     if (options_.window) options_.window->HostStopping(*host_);
+    if (recorder_) {
+        std::string error;
+        if (SessionRecorder::Write(options_.recordFile, recorder_->Finish(), error))
+            out_ << "recorded the session in " << options_.recordFile.string() << std::endl;
+        else
+            out_ << "could not record the session: " << error << std::endl;
+        capture_.reset();
+        recorder_.reset();
+    }
     host_->Shutdown();
     host_.reset();
 }
 
 bool ScenarioRunner::Frames(long n) {
     for (long i = 0; i < n && !windowClosed_; ++i) {
+        if (recorder_) recorder_->BeforeFrame();
         host_->Step(kFrame);
         if (options_.window && !options_.window->Frame(*host_)) windowClosed_ = true;
     }
@@ -123,23 +158,11 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         return (*drawn)->name() == c.text;
     }
     if (c.kind == "worn") {
-        auto* system = host_->engine().world().FindObjectOfType<CostumizationSystemController>(true);
-        if (!system) {
-            found = "no live CostumizationSystemController";
-            return false;
-        }
-        // Read without GetCostumizationSlotData, which would append the default it answers with.
         auto slot = static_cast<CostumizationSlotTypeEnum>(static_cast<std::int32_t>(c.number));
-        std::string worn = costumes::DefaultElementId(slot);
-        std::string where = "no record: the default";
-        for (const auto& data : system->slotsEquipment)
-            if (data.slotId == slot) {
-                worn = data.slotItem;
-                where = "worn";
-                break;
-            }
-        found = costumes::SlotName(slot) + " " + where + " \"" + worn + "\"";
-        return worn == c.text;
+        auto worn = gamestate::Worn(*host_, slot, found);
+        if (!worn) return false;
+        found = costumes::SlotName(slot) + " " + (worn->recorded ? "worn" : "no record: the default") + " \"" + worn->id + "\"";
+        return worn->id == c.text;
     }
     if (c.kind == "log" || c.kind == "no-log") {
         bool seen = false;
@@ -179,26 +202,16 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& found) const {
         return std::holds_alternative<std::string>(*value) && std::get<std::string>(*value) == c.text;
     }
     if (c.kind == "level" || c.kind == "shown-level") {
-        auto* controller = host_->engine().world().FindObjectOfType<GameLevelController>(true);
-        if (!controller) {
-            found = "no live GameLevelController";
-            return false;
-        }
-        int level = c.kind == "level" ? controller->CurrentLevel() : controller->FakeCurrentLevel();
-        found = c.kind + " " + std::to_string(level);
-        return level == c.number;
+        auto level = c.kind == "level" ? gamestate::Level(*host_, found) : gamestate::ShownLevel(*host_, found);
+        if (!level) return false;
+        found = c.kind + " " + std::to_string(*level);
+        return *level == c.number;
     }
     if (c.kind == "coins") {
-        di::Container* container = nullptr;
-        for (auto& scene : host_->engine().world().scenes())
-            if (auto* c2 = di::Container::Of(scene.get()); c2 && c2->Has<CoinValueModel>()) container = c2;
-        if (!container) {
-            found = "no coin balance in the loaded scenes";
-            return false;
-        }
-        int coins = container->Resolve<CoinValueModel>().CurrentValue();
-        found = std::to_string(coins) + " coins";
-        return coins == c.number;
+        auto coins = gamestate::Coins(*host_, found);
+        if (!coins) return false;
+        found = std::to_string(*coins) + " coins";
+        return *coins == c.number;
     }
     found = "the condition " + c.kind + " is not available in this build";
     return false;
@@ -325,12 +338,30 @@ ChoosPanelCell* ScenarioRunner::PanelCell(const std::string& which, std::string&
 bool ScenarioRunner::Execute(const Command& cmd) {
     auto failed = [&](const std::string& found) {
         out_ << "FAIL line " << cmd.line << ": " << cmd.source << ": " << found << std::endl;
+        if (cmd.name == "expect" || cmd.name == "wait-until")
+            out_ << "  the last command that matched: " << (lastMatched_.empty() ? "none" : lastMatched_) << std::endl;
         return false;
     };
+    auto matched = [&] { lastMatched_ = "line " + std::to_string(cmd.line) + ": " + cmd.source; };
     if (cmd.name == "set") {
         scenarioSettings_.push_back(cmd.words[0] + "=" + cmd.words[1]);
+    } else if (cmd.name == "pref") {
+        const std::string& type = cmd.words[1];
+        const std::string& value = cmd.words[2];
+        if (type == "int") startPrefs_.emplace_back(cmd.words[0], static_cast<std::int32_t>(std::stol(value)));
+        else if (type == "float") startPrefs_.emplace_back(cmd.words[0], std::stof(value));
+        else if (type == "str") startPrefs_.emplace_back(cmd.words[0], value);
+        else {
+            auto bytes = DecodeBase64(value);
+            startPrefs_.emplace_back(cmd.words[0], std::string(bytes->begin(), bytes->end()));
+        }
+    } else if (cmd.name == "costume-file") {
+        auto bytes = DecodeBase64(cmd.words[0]);
+        startCostumeFile_.insert(startCostumeFile_.end(), bytes->begin(), bytes->end());
+        hasStartCostumeFile_ = true;
     } else if (cmd.name == "start") {
         try {
+            LayPlayerData();
             StartHost();
         } catch (const CannotSaveError& e) {
             // On stderr as well, where the headless game says it, besides the report line.
@@ -346,11 +377,15 @@ bool ScenarioRunner::Execute(const Command& cmd) {
     } else if (cmd.name == "expect") {
         std::string found;
         if (!Holds(cmd.condition, found)) return failed(found);
+        matched();
     } else if (cmd.name == "wait-until") {
         long limit = std::lround(cmd.timeout / kFrame);
         std::string found;
         for (long i = 0;; ++i) {
-            if (Holds(cmd.condition, found)) break;
+            if (Holds(cmd.condition, found)) {
+                matched();
+                break;
+            }
             if (i >= limit || windowClosed_) {
                 std::ostringstream seconds;
                 seconds << cmd.timeout;
@@ -413,6 +448,18 @@ bool ScenarioRunner::Execute(const Command& cmd) {
         } catch (const std::exception& e) {
             return failed(e.what());
         }
+    } else if (cmd.name == "press" || cmd.name == "move" || cmd.name == "release") {
+        engine::Vector2 at{static_cast<float>(cmd.dx * engine::Screen::width()), static_cast<float>(cmd.dy * engine::Screen::height())};
+        auto& input = host_->input().state();
+        if (cmd.name == "press") input.Press(at);
+        else if (cmd.name == "move") input.Move(at);
+        else input.Release(at);
+    } else if (cmd.name == "scroll") {
+        host_->input().state().Scroll(static_cast<float>(cmd.dy));
+    } else if (cmd.name == "back") {
+        engine::BackButton::Press();
+    } else if (cmd.name == "ad" && cmd.words.size() == 1) {
+        host_->sdk().ads().PressClose();
     } else if (cmd.name == "network") {
         offline_ = cmd.words[0] == "offline";
         host_->http().SetOffline(offline_);

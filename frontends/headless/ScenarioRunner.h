@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "CrashCapture.h"
 #include "GameHost.h"
+#include "SessionRecorder.h"
 #include "platform/core/Event.h"
 #include "Scenario.h"
 #include "TargetFinder.h"
@@ -39,6 +41,8 @@ struct RunnerOptions {
     std::filesystem::path eventsFile;
     engine::SettingsOptions settings;
     ScenarioWindow* window = nullptr;  // not owned; nullptr: headless
+    // Records the run (until the game first closes) as a scenario file there.
+    std::filesystem::path recordFile;
 };
 
 class ScenarioRunner {
@@ -72,6 +76,8 @@ private:
     // or nullptr with the reason.
     ChoosPanelCell* PanelCell(const std::string& which, std::string& problem) const;
     void StartHost();
+    // Writes the scenario's `pref` and `costume-file` lines into the data dir.
+    void LayPlayerData();
     void StopHost();
     // False when the window was closed meanwhile.
     bool Frames(long n);
@@ -82,6 +88,16 @@ private:
     bool windowClosed_ = false;
     bool offline_ = false;
     std::unique_ptr<GameHost> host_;
+    // The recording of the first game the run starts, with its crash capture.
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<CrashCapture> capture_;
+    bool recorded_ = false;
+    // Player data the scenario lays into the data dir before the game starts.
+    std::vector<std::pair<std::string, engine::PrefValue>> startPrefs_;
+    std::vector<std::uint8_t> startCostumeFile_;
+    bool hasStartCostumeFile_ = false;
+    // The last condition that held, named when a later one fails.
+    std::string lastMatched_;
     // Scenario runs repeat: the generator is seeded with 1 unless the scenario says otherwise.
     std::vector<std::string> scenarioSettings_{"randomSeed=1"};
     std::vector<std::string> logLines_;

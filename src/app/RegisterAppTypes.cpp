@@ -1,5 +1,6 @@
 #include "app/RegisterAppTypes.h"
 
+#include "app/FaultTrigger.h"
 #include "app/GameSceneContext.h"
 #include "app/GameSceneStarter.h"
 #include "app/LoaderEndLoadAnim.h"
@@ -12,4 +13,5 @@ void RegisterAppTypes(engine::ComponentRegistry& registry) {
     registry.Register<LoaderEndLoadAnim>("LoaderEndLoadAnim");
     registry.Register<GameSceneContext>("GameSceneContext");
     registry.Register<GameSceneStarter>("GameSceneStarter");
+    registry.Register<FaultTrigger>("FaultTrigger");
 }

@@ -366,7 +366,14 @@ void World::SendApplicationQuit() { Walk("OnApplicationQuit", [](Component& c) {
 
 void World::LogException(const Object& who, std::string_view what, std::string_view message) {
     std::string type = TypeName(typeid(who));
-    Log::Error("Exception in " + who.name() + " (" + type + ")." + std::string(what) + ": " + std::string(message));
+    std::string line = "Exception in " + who.name() + " (" + type + ")." + std::string(what) + ": " + std::string(message);
+    Log::Error(line);
+    exceptionCaught()(line);
+}
+
+Event<const std::string&>& World::exceptionCaught() {
+    static Event<const std::string&> caught;
+    return caught;
 }
 
 }  // namespace engine

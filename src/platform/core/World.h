@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Scene.h"
@@ -94,6 +95,9 @@ public:
         }
     }
     static void LogException(const Object& who, std::string_view what, std::string_view message);
+    // Raised with the logged line each time an error is caught at a component's boundary (the
+    // game plays on), for a crash capture.
+    static Event<const std::string&>& exceptionCaught();
     // Makes a scene whose roots have been attached live: Awake and OnEnable for all its objects.
     void CompleteLoad(Scene& scene);
 

@@ -11,11 +11,24 @@ InputState& InputState::Current() {
     return current_ ? *current_ : idle;
 }
 
-void InputState::Press(Vector2 position) { queue_.push_back({Pending::Kind::Press, position, {}}); }
-void InputState::Move(Vector2 position) { queue_.push_back({Pending::Kind::Move, position, {}}); }
-void InputState::Release(Vector2 position) { queue_.push_back({Pending::Kind::Release, position, {}}); }
-void InputState::Scroll(float delta) { pendingScroll_ += delta; }
+void InputState::Press(Vector2 position) {
+    queue_.push_back({Pending::Kind::Press, position, {}});
+    fed({FedInput::Kind::Press, position});
+}
+void InputState::Move(Vector2 position) {
+    queue_.push_back({Pending::Kind::Move, position, {}});
+    fed({FedInput::Kind::Move, position});
+}
+void InputState::Release(Vector2 position) {
+    queue_.push_back({Pending::Kind::Release, position, {}});
+    fed({FedInput::Kind::Release, position});
+}
+void InputState::Scroll(float delta) {
+    pendingScroll_ += delta;
+    fed({FedInput::Kind::Scroll, {}, delta});
+}
 void InputState::SetTouches(std::vector<TouchPoint> touches) {
+    fed({FedInput::Kind::Touches, {}, 0, &touches});
     queue_.push_back({Pending::Kind::Touches, {}, std::move(touches)});
 }
 

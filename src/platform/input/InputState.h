@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -24,6 +25,14 @@ struct TouchPoint {
     Vector2 position;
 };
 
+// One feeding call, as a session recorder sees it.
+struct FedInput {
+    enum class Kind { Press, Move, Release, Scroll, Touches } kind;
+    Vector2 position;
+    float scroll = 0;
+    const std::vector<TouchPoint>* touches = nullptr;
+};
+
 class InputState {
 public:
     // The state the Input facade reads: the one made current last, or an idle default.
@@ -39,6 +48,9 @@ public:
     void SetTouches(std::vector<TouchPoint> touches);
     // Whether Press/Move/Release also show as finger 0 (a phone's view of a mouse). On by default.
     void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
+
+    // Raised by each feeding call as it is made, before the frame that applies it.
+    Event<const FedInput&> fed;
 
     // Called by InputSystem once per frame, before any Update.
     void BeginFrame();

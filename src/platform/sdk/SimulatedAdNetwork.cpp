@@ -26,6 +26,19 @@ std::optional<std::pair<AdKind, AdOutcome>> ParseAdScript(std::string_view kind,
     return std::nullopt;
 }
 
+std::string AdScriptText(AdKind kind, AdOutcome outcome) {
+    std::string text = kind == AdKind::Rewarded ? "rewarded " : "interstitial ";
+    switch (outcome) {
+        case AdOutcome::Finish: return text + "finish";
+        case AdOutcome::CloseEarly: return text + "close-early";
+        case AdOutcome::Shown: return text + "shown";
+        case AdOutcome::NotReady: return text + "not-ready";
+        case AdOutcome::DisplayFail: return text + "display-fail";
+        case AdOutcome::NoAnswer: break;
+    }
+    return text + "no-answer";
+}
+
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdConfig config)
     : config_(config), random_(config.seed),
       interstitialUnit_{AdKind::Interstitial, &interstitial, {}},
@@ -90,6 +103,7 @@ void SimulatedAdNetwork::Load(AdUnit& unit, const std::string& adUnitId) {
 
 void SimulatedAdNetwork::ScriptNext(AdKind kind, AdOutcome outcome) {
     if (kind == AdKind::Banner) throw std::invalid_argument("banners take no scripted answers");
+    scripted(kind, outcome);
     AdUnit& unit = Unit(kind);
     if (outcome != AdOutcome::NotReady) {
         unit.script.push_back(outcome);
@@ -161,6 +175,7 @@ void SimulatedAdNetwork::EndShow(bool reward) {
 
 void SimulatedAdNetwork::PressClose() {
     if (!showing_) return;
+    closePressed();
     // The player's close is an input, delivered like every other notification on the clock.
     std::uint64_t serial = showSerial_;
     Post(now_, [this, serial] {

@@ -35,6 +35,8 @@ enum class AdOutcome { Finish, CloseEarly, Shown, NotReady, DisplayFail, NoAnswe
 
 // "rewarded finish", "interstitial display-fail", ... as the scenario language writes them.
 std::optional<std::pair<AdKind, AdOutcome>> ParseAdScript(std::string_view kind, std::string_view outcome);
+// The other way round: "rewarded finish" for {Rewarded, Finish}.
+std::string AdScriptText(AdKind kind, AdOutcome outcome);
 
 // A full-screen ad on screen, for a front end to draw with its countdown and close button.
 struct AdCard {
@@ -72,6 +74,9 @@ public:
 
     // Decides what the next request of `kind` meets (queued: several calls script several shows).
     void ScriptNext(AdKind kind, AdOutcome outcome);
+    // Each scripted answer and each close press on a showing ad, for a session recorder.
+    engine::Event<AdKind, AdOutcome> scripted;
+    engine::Event<> closePressed;
     // Changes the share of successful loads of one kind from now on.
     void SetFillRate(AdKind kind, double rate) { Unit(kind).fillRate = rate; }
 

@@ -96,7 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScenario{"DragBadTarget", "start\ndrag Nope.x 0 10\n", 2, "unknown component type Nope"},
                       BadScenario{"WheelInfinite", "start\nwheel /A inf\n", 2, "wheel TARGET DY: steps from -1000 to 1000, not inf"},
                       BadScenario{"WheelTooFar", "start\nwheel /A -1001\n", 2, "not -1001"},
-                      BadScenario{"WheelBeforeStart", "wheel /A 1\n", 1, "before start"}),
+                      BadScenario{"WheelBeforeStart", "wheel /A 1\n", 1, "before start"},
+                      BadScenario{"PressOffTheCanvas", "start\npress 1.5 0.2\n", 2, "shares of the canvas from 0 to 1, not 1.5"},
+                      BadScenario{"PressBeforeStart", "press 0.5 0.5\nstart\n", 1, "before start"},
+                      BadScenario{"ReleaseWithoutY", "start\nrelease 0.5\n", 2, "release X Y"},
+                      BadScenario{"ScrollTooFar", "start\nscroll 2000\n", 2, "scroll DY"},
+                      BadScenario{"BackWithAWord", "start\nback now\n", 2, "back takes no arguments"},
+                      BadScenario{"PrefAfterStart", "start\npref a int 1\n", 2, "pref comes before start"},
+                      BadScenario{"PrefIntTooLarge", "pref a int 2147483648\nstart\n", 1, "a 32-bit whole number"},
+                      BadScenario{"PrefLineFloatInfinite", "pref a float inf\nstart\n", 1, "a finite number"},
+                      BadScenario{"PrefUnknownType", "pref a bool 1\nstart\n", 1, "pref KEY int|float|str|str-base64 VALUE"},
+                      BadScenario{"PrefBadBase64", "pref a str-base64 abc\nstart\n", 1, "not base64"},
+                      BadScenario{"CostumeFileNotBase64", "costume-file ***\nstart\n", 1, "costume-file BASE64: not base64"},
+                      BadScenario{"AdCloseWithAWord", "start\nad close now\n", 2, "ad NEXT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The ends of every bound are inside it, a leading byte-order mark is skipped, and the numbers
@@ -371,6 +383,45 @@ public:
     }
     std::optional<std::string> Screenshot(crossroads::GameHost&, const std::filesystem::path&) override { return std::nullopt; }
 };
+
+// A recorded run writes the settings and player data it started from (every value type, a text
+// that needs quoting and one that needs Base64; no secret), then the input, ad answers and network changes at their
+// frames; replaying the recording lays the same data and plays the same input.
+TEST_F(RunnerTest, ARecordingCarriesTheStartingDataAndTheInputAndReplays) {
+    auto file = content / "rec.scn";
+    auto parsed = crossroads::ParseScenario(
+        "set adSimRewardedLength 3\nset secretKey Zz9Zz9Zz\n"
+        "pref level int 7\npref volume float 0.25\npref name str \"say \\\"hi\\\" # now\"\n"
+        "pref note str-base64 bGluZQpicmVhaw==\nstart\nframes 2\nnetwork offline\ntap /Canvas/Open\n"
+        "ad next rewarded finish\nback\nframes 3\nexpect pref-int level 7\n",
+        Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(parsed)) << std::get<crossroads::ScenarioError>(parsed).reason;
+    {
+        crossroads::RunnerOptions options;
+        options.contentDir = content;
+        options.recordFile = file;
+        crossroads::ScenarioRunner runner(options, out);
+        ASSERT_EQ(runner.Run(std::get<crossroads::Scenario>(parsed)), 0) << out.str();
+    }
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"\nset adSimRewardedLength 3\n", "\nset randomSeed 1\n", "\npref level int 7\n",
+                             "\npref volume float 0.25\n", "\npref name str \"say \\\"hi\\\" # now\"\n",
+                             "\npref note str-base64 bGluZQpicmVhaw==\n",
+                             // Open sits 400 points above the middle of the 1080 x 1920 canvas.
+                             "\nstart\nframes 2\nnetwork offline\npress 0.50000 0.70833\nframes 1\nrelease 0.50000 0.70833\n"
+                             "frames 1\nad next rewarded finish\nback\nframes 3\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " not in:\n" << text;
+    // A secret setting is named, never written.
+    EXPECT_NE(text.find("# the secret setting secretKey differs from the shipped one and is not recorded"), std::string::npos);
+    EXPECT_EQ(text.find("Zz9Zz9Zz"), std::string::npos) << text;
+    auto replay = crossroads::ParseScenario(text, Registry());
+    ASSERT_TRUE(std::holds_alternative<crossroads::Scenario>(replay)) << std::get<crossroads::ScenarioError>(replay).reason;
+    crossroads::RunnerOptions options;
+    options.contentDir = content;
+    crossroads::ScenarioRunner runner(options, out);
+    EXPECT_EQ(runner.Run(std::get<crossroads::Scenario>(replay)), 0) << out.str();
+}
 
 TEST_F(RunnerTest, NetworkOfflineAndOnlineDriveTheHttpLayerAcrossRestarts) {
     auto parsed = crossroads::ParseScenario(

@@ -1,0 +1,44 @@
+#!/bin/sh
+# window-play.sh GAME
+# A person's session in the window, not a script: the game under Xvfb with --record, a real mouse
+# (xdotool) clicking the first panel's cells and the screen, the window closed by SIGTERM as a
+# desktop would. The recording, replayed headless on a fresh data dir, ends in the same state.
+set -eu
+game=$1
+dir=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+command -v Xvfb >/dev/null || fail "Xvfb is missing: scripts/install-deps installs it"
+command -v xdotool >/dev/null || fail "xdotool is missing: scripts/install-deps installs it"
+
+display=:$(( ($$ % 500) + 300 ))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$game" --record "$dir/rec.scn" --data-dir "$dir/played" > "$dir/game.log" 2>&1 &
+game_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Crossroads$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { cat "$dir/game.log"; fail "no game window"; }
+# The first panel comes a few seconds in; clicks across its row meet a cell or the scene, and
+# whatever they meet, the recording holds it.
+sleep 6
+for x in 150 270 390; do
+    xdotool mousemove --window "$window" "$x" 800 click 1
+    sleep 1.5
+done
+sleep 2
+kill -TERM "$game_pid"
+wait "$game_pid" || { cat "$dir/game.log"; fail "the game did not close cleanly"; }
+grep -q '^press ' "$dir/rec.scn" || { cat "$dir/rec.scn"; fail "no press recorded"; }
+grep -q '^expect shown-level ' "$dir/rec.scn" || fail "no closing checks"
+"$game" --scenario "$dir/rec.scn" --events "$dir/events.jsonl" > "$dir/replay.log" 2>&1 ||
+    { cat "$dir/rec.scn"; tail -20 "$dir/replay.log"; fail "the replay diverged"; }
+# The clicks reached the panel: the replay reports the pick they made.
+grep -q 'Choose 01-1' "$dir/events.jsonl" || { cat "$dir/events.jsonl"; fail "the replay made no pick at the first panel"; }
+echo "a session played in the window replays headless to the same state"
