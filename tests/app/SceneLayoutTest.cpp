@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -192,6 +193,41 @@ TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
     const auto first = scene.RectOf("ChoosePanelView/Visual/Cell1");
     const auto last = scene.RectOf("ChoosePanelView/Visual/Cell4");
     EXPECT_NEAR((first.xMin() + last.xMax()) / 2, panel.center().x, 0.5f);
+}
+
+// The tutorial hand is a picture, not a glyph of the text font: its fingertip (the pivot) lies on
+// the cell's picture, it is about as tall as the cell, stays on the panel, nothing drawn in the
+// cell comes after it, no mask above it cuts it, and it keeps within the cell's width, where the
+// next cell would be drawn over it.
+TEST(GameSceneLayout, TutorialHandOverItsCell) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("ChoosePanelView/Visual");
+    for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
+        SCOPED_TRACE(name);
+        const std::string cellPath = std::string("ChoosePanelView/Visual/") + name;
+        auto* cell = scene.Find(cellPath);
+        ASSERT_NE(cell, nullptr);
+        auto* hand = cell->FindChild("TutHand");
+        ASSERT_NE(hand, nullptr);
+        auto* image = hand->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite, nullptr);
+        EXPECT_EQ(image->color.a, 1.0f);
+        EXPECT_EQ(cell->children().back().get(), hand);
+        for (const engine::GameObject* g = hand; g; g = g->parent()) EXPECT_EQ(g->GetComponent<engine::RectMask2D>(), nullptr) << g->name();
+
+        auto& rect = engine::EnsureRectTransform(*hand);
+        const auto handRect = rect.ScreenRect();
+        const engine::Vector2 tip{handRect.xMin() + rect.pivot().x * handRect.width, handRect.yMin() + rect.pivot().y * handRect.height};
+        const auto picture = scene.RectOf(cellPath + "/Picture");
+        EXPECT_TRUE(picture.Contains(tip)) << tip.x << ", " << tip.y;
+        const auto cellRect = scene.RectOf(cellPath);
+        EXPECT_GE(handRect.height, cellRect.height * 0.6f);
+        EXPECT_LE(handRect.height, cellRect.height);
+        EXPECT_TRUE(Inside(handRect, panel, 0));
+        EXPECT_GE(handRect.xMin(), cellRect.xMin());
+        EXPECT_LE(handRect.xMax(), cellRect.xMax());
+    }
 }
 
 }  // namespace
