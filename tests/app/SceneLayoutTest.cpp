@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "gameplay/presentation/SpeechBubbleLayout.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
@@ -227,6 +228,61 @@ TEST(GameSceneLayout, TutorialHandOverItsCell) {
         EXPECT_TRUE(Inside(handRect, panel, 0));
         EXPECT_GE(handRect.xMin(), cellRect.xMin());
         EXPECT_LE(handRect.xMax(), cellRect.xMax());
+    }
+}
+
+// A speech bubble laid out against the shipped panel, for speakers all over the screen: it stays
+// on the screen, it and its tail stay above the options, the tail leaves the straight part of its
+// bottom edge and leans towards the speaker (as far as a tail can lean), reaching them when they
+// stand free below it and not too near the screen's side.
+TEST(GameSceneLayout, SpeechBubblesPointAtTheSpeakerClearOfThePanel) {
+    ShippedScene scene;
+    const engine::Vector2 screen{1080, 1920};
+    // The canvas's middle is the layout's origin.
+    const float panelTop = scene.RectOf("ChoosePanelView/Visual").yMax() - scene.RectOf("ChoosePanelView").center().y;
+    struct Case {
+        const char* name;
+        float designedX;
+        engine::Vector2 speaker;
+        bool reached;  // the tail's tip ends by the speaker
+    };
+    const Case cases[] = {
+        {"under its designed place", -270, {-270, -200}, true},
+        {"beside its designed place", 144, {-100, -150}, true},
+        {"at the left edge", -270, {-530, -300}, false},
+        {"at the right edge", 270, {530, -300}, false},
+        {"far from its designed place", -270, {450, -250}, true},
+        {"just above the panel", 0, {60, panelTop + 5}, false},
+        {"behind the panel", 80, {80, panelTop - 300}, false},
+        {"below the screen", 270, {300, -1200}, false},
+        {"near the top", -200, {-200, 700}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeechBubbleLayout::Input in;
+        in.canvasSize = screen;
+        in.designedX = c.designedX;
+        in.speakerTop = c.speaker;
+        in.panelTop = panelTop;
+        const auto p = SpeechBubbleLayout::Place(in);
+        const engine::Rect bubble{p.centre.x - in.bubbleSize.x / 2, p.centre.y - in.bubbleSize.y / 2, in.bubbleSize.x, in.bubbleSize.y};
+        EXPECT_TRUE(Inside(bubble, engine::Rect{-screen.x / 2, -screen.y / 2, screen.x, screen.y}, 0))
+            << bubble.xMin() << ".." << bubble.xMax() << " x " << bubble.yMin() << ".." << bubble.yMax();
+        const auto base = SpeechBubbleLayout::TailBase(in, p), tip = SpeechBubbleLayout::TailTip(in, p);
+        EXPECT_GT(std::min(bubble.yMin(), tip.y), panelTop);
+        EXPECT_NEAR(base.y, bubble.yMin(), 0.01f);
+        EXPECT_LE(std::abs(base.x - p.centre.x), in.bubbleSize.x / 2 - in.cornerInset + 0.01f);
+        const float lean = engine::Vector2::Angle(tip - base, c.speaker - base);
+        if (c.speaker.y < base.y && std::abs(p.tailAngle) < in.maxTailAngle) {
+            EXPECT_LT(lean, 1.0f);
+        } else if (std::abs(c.speaker.x - base.x) > 1) {
+            EXPECT_EQ(p.tailAngle > 0, c.speaker.x > base.x);
+        } else {
+            EXPECT_EQ(p.tailAngle, 0);
+        }
+        if (c.reached) {
+            EXPECT_NEAR(engine::Vector2::Distance(tip, c.speaker), in.gap, 1.0f);
+        }
     }
 }
 
