@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "framework/UIAnim/ScalePulsationDotTween.h"
 #include "gameplay/presentation/SpeechBubbleLayout.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
@@ -196,10 +197,10 @@ TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
     EXPECT_NEAR((first.xMin() + last.xMax()) / 2, panel.center().x, 0.5f);
 }
 
-// The tutorial hand is a picture, not a glyph of the text font: its fingertip (the pivot) lies on
-// the cell's picture, it is about as tall as the cell, stays on the panel, nothing drawn in the
-// cell comes after it, no mask above it cuts it, and it keeps within the cell's width, where the
-// next cell would be drawn over it.
+// The tutorial hand is a pressing picture, not a glyph of the text font: its fingertip (the
+// pivot) lies on the cell's picture, it is about as tall as the cell, stays on the panel, nothing
+// drawn in the cell comes after it, no mask above it cuts it, and it keeps within the cell's
+// width, where the next cell would be drawn over it.
 TEST(GameSceneLayout, TutorialHandOverItsCell) {
     ShippedScene scene;
     const auto panel = scene.RectOf("ChoosePanelView/Visual");
@@ -215,6 +216,7 @@ TEST(GameSceneLayout, TutorialHandOverItsCell) {
         EXPECT_NE(image->sprite, nullptr);
         EXPECT_EQ(image->color.a, 1.0f);
         EXPECT_EQ(cell->children().back().get(), hand);
+        EXPECT_NE(hand->GetComponent<ScalePulsationDotTween>(), nullptr) << "the hand presses while it shows";
         for (const engine::GameObject* g = hand; g; g = g->parent()) EXPECT_EQ(g->GetComponent<engine::RectMask2D>(), nullptr) << g->name();
 
         auto& rect = engine::EnsureRectTransform(*hand);
