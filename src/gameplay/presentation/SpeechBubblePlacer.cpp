@@ -42,7 +42,11 @@ bool SpeechBubblePlacer::Place() {
     const engine::Vector3 top = drawn ? engine::Vector3{box.center.x, box.max().y, box.center.z} : who->transform().position();
     in.speakerTop = toCanvas(static_cast<engine::Vector2>(camera->WorldToScreenPoint(top)));
 
-    if (!panel_) panel_ = engine::World::Current().FindObjectOfType<ChoosePanelView>(true);
+    // Looked for once: the panel belongs to the game scene, which outlives every level.
+    if (!panelSought_) {
+        panel_ = engine::World::Current().FindObjectOfType<ChoosePanelView>(true);
+        panelSought_ = true;
+    }
     if (auto* view = panel_.get(); view && view->visual)
         in.panelTop = toCanvas({0, engine::EnsureRectTransform(*view->visual).ScreenRect().yMax()}).y;
 

@@ -31,4 +31,5 @@ public:
 private:
     float designedX_ = 0;
     engine::ObjRef<ChoosePanelView> panel_;
+    bool panelSought_ = false;
 };
