@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "GameHost.h"
+#include "framework/UIAnim/ScalePulsationDotTween.h"
+#include "gameplay/presentation/SpeechBubbleLayout.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -192,6 +195,97 @@ TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
     const auto first = scene.RectOf("ChoosePanelView/Visual/Cell1");
     const auto last = scene.RectOf("ChoosePanelView/Visual/Cell4");
     EXPECT_NEAR((first.xMin() + last.xMax()) / 2, panel.center().x, 0.5f);
+}
+
+// The tutorial hand is a pressing picture, not a glyph of the text font: its fingertip (the
+// pivot) lies on the cell's picture, it is about as tall as the cell, stays on the panel, nothing
+// drawn in the cell comes after it, no mask above it cuts it, and it keeps within the cell's
+// width, where the next cell would be drawn over it.
+TEST(GameSceneLayout, TutorialHandOverItsCell) {
+    ShippedScene scene;
+    const auto panel = scene.RectOf("ChoosePanelView/Visual");
+    for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
+        SCOPED_TRACE(name);
+        const std::string cellPath = std::string("ChoosePanelView/Visual/") + name;
+        auto* cell = scene.Find(cellPath);
+        ASSERT_NE(cell, nullptr);
+        auto* hand = cell->FindChild("TutHand");
+        ASSERT_NE(hand, nullptr);
+        auto* image = hand->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->sprite, nullptr);
+        EXPECT_EQ(image->color.a, 1.0f);
+        EXPECT_EQ(cell->children().back().get(), hand);
+        EXPECT_NE(hand->GetComponent<ScalePulsationDotTween>(), nullptr) << "the hand presses while it shows";
+        for (const engine::GameObject* g = hand; g; g = g->parent()) EXPECT_EQ(g->GetComponent<engine::RectMask2D>(), nullptr) << g->name();
+
+        auto& rect = engine::EnsureRectTransform(*hand);
+        const auto handRect = rect.ScreenRect();
+        const engine::Vector2 tip{handRect.xMin() + rect.pivot().x * handRect.width, handRect.yMin() + rect.pivot().y * handRect.height};
+        const auto picture = scene.RectOf(cellPath + "/Picture");
+        EXPECT_TRUE(picture.Contains(tip)) << tip.x << ", " << tip.y;
+        const auto cellRect = scene.RectOf(cellPath);
+        EXPECT_GE(handRect.height, cellRect.height * 0.6f);
+        EXPECT_LE(handRect.height, cellRect.height);
+        EXPECT_TRUE(Inside(handRect, panel, 0));
+        EXPECT_GE(handRect.xMin(), cellRect.xMin());
+        EXPECT_LE(handRect.xMax(), cellRect.xMax());
+    }
+}
+
+// A speech bubble laid out against the shipped panel, for speakers all over the screen: it stays
+// on the screen, it and its tail stay above the options, the tail leaves the straight part of its
+// bottom edge and leans towards the speaker (as far as a tail can lean), reaching them when they
+// stand free below it and not too near the screen's side.
+TEST(GameSceneLayout, SpeechBubblesPointAtTheSpeakerClearOfThePanel) {
+    ShippedScene scene;
+    const engine::Vector2 screen{1080, 1920};
+    // The canvas's middle is the layout's origin.
+    const float panelTop = scene.RectOf("ChoosePanelView/Visual").yMax() - scene.RectOf("ChoosePanelView").center().y;
+    struct Case {
+        const char* name;
+        float designedX;
+        engine::Vector2 speaker;
+        bool reached;  // the tail's tip ends by the speaker
+    };
+    const Case cases[] = {
+        {"under its designed place", -270, {-270, -200}, true},
+        {"beside its designed place", 144, {-100, -150}, true},
+        {"at the left edge", -270, {-530, -300}, false},
+        {"at the right edge", 270, {530, -300}, false},
+        {"far from its designed place", -270, {450, -250}, true},
+        {"just above the panel", 0, {60, panelTop + 5}, false},
+        {"behind the panel", 80, {80, panelTop - 300}, false},
+        {"below the screen", 270, {300, -1200}, false},
+        {"near the top", -200, {-200, 700}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeechBubbleLayout::Input in;
+        in.canvasSize = screen;
+        in.designedX = c.designedX;
+        in.speakerTop = c.speaker;
+        in.panelTop = panelTop;
+        const auto p = SpeechBubbleLayout::Place(in);
+        const engine::Rect bubble{p.centre.x - in.bubbleSize.x / 2, p.centre.y - in.bubbleSize.y / 2, in.bubbleSize.x, in.bubbleSize.y};
+        EXPECT_TRUE(Inside(bubble, engine::Rect{-screen.x / 2, -screen.y / 2, screen.x, screen.y}, 0))
+            << bubble.xMin() << ".." << bubble.xMax() << " x " << bubble.yMin() << ".." << bubble.yMax();
+        const auto base = SpeechBubbleLayout::TailBase(in, p), tip = SpeechBubbleLayout::TailTip(in, p);
+        EXPECT_GT(std::min(bubble.yMin(), tip.y), panelTop);
+        EXPECT_NEAR(base.y, bubble.yMin(), 0.01f);
+        EXPECT_LE(std::abs(base.x - p.centre.x), in.bubbleSize.x / 2 - in.cornerInset + 0.01f);
+        const float lean = engine::Vector2::Angle(tip - base, c.speaker - base);
+        if (c.speaker.y < base.y && std::abs(p.tailAngle) < in.maxTailAngle) {
+            EXPECT_LT(lean, 1.0f);
+        } else if (std::abs(c.speaker.x - base.x) > 1) {
+            EXPECT_EQ(p.tailAngle > 0, c.speaker.x > base.x);
+        } else {
+            EXPECT_EQ(p.tailAngle, 0);
+        }
+        if (c.reached) {
+            EXPECT_NEAR(engine::Vector2::Distance(tip, c.speaker), in.gap, 1.0f);
+        }
+    }
 }
 
 }  // namespace

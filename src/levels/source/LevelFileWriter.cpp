@@ -230,16 +230,18 @@ private:
                         {"OnStopListiners", ordered_json::array()}})};
     }
 
-    // The bubble the hero speaks in during step n: hidden until a line is said.
-    int Bubble(const std::string& n, const json& x) {
-        int bubble = Object("Bubble" + n, bubbles_,
+    // The bubble `speaker` speaks in during step n: hidden until a line is said, then kept by
+    // its speaker, its tail towards them.
+    int Bubble(const std::string& n, const json& x, const std::string& speaker) {
+        int bubble = Object(speaker == "Hero" ? "Bubble" + n : "Bubble" + n + speaker, bubbles_,
                             {{"type", "RectTransform"},
                              {"anchorMin", {0.5, 0.5}},
                              {"anchorMax", {0.5, 0.5}},
                              {"anchoredPosition", ordered_json::array({ordered_json(x), 109})},
-                             {"sizeDelta", {520, 170}}});
+                             {"sizeDelta", {520, 134}}});
         std::size_t bubbleIndex = objects_.size() - 1;
         int controller = next_++;
+        int placer = next_++;
         int visual = Object("Visual", bubble,
                             {{"type", "RectTransform"},
                              {"anchorMin", {0, 0}},
@@ -247,18 +249,36 @@ private:
                              {"anchoredPosition", {0, 0}},
                              {"sizeDelta", {0, 0}}},
                             false);
-        Component(visual, "Image", {{"sprite", "Sprites/Levels/bubble"}, {"raycastTarget", false}});
+        Component(visual, "Image", {{"sprite", "Sprites/Levels/bubble_body"}, {"raycastTarget", false}});
         int label = Object("Label", visual,
                            {{"type", "RectTransform"},
                             {"anchorMin", {0, 0}},
                             {"anchorMax", {1, 1}},
-                            {"anchoredPosition", {0, 17}},
-                            {"sizeDelta", {-40, -54}}});
+                            {"anchoredPosition", {0, 0}},
+                            {"sizeDelta", {-40, -24}}});
         int text = Component(label, "Text",
                              {{"text", ""}, {"fontSize", 46}, {"color", "#291F42"}, {"alignment", 4}, {"font", "Fonts/DejaVuSans-Bold"}});
-        objects_[bubbleIndex]["components"].push_back(
+        int tail = Object("Tail", visual,
+                          {{"type", "RectTransform"},
+                           {"anchorMin", {0.5, 0}},
+                           {"anchorMax", {0.5, 0}},
+                           {"pivot", {0.5, 1}},
+                           {"anchoredPosition", {0, 10}},
+                           {"sizeDelta", {72, 50}}});
+        Component(tail, "Image", {{"sprite", "Sprites/Levels/bubble_tail"}, {"raycastTarget", false}});
+        auto& components = objects_[bubbleIndex]["components"];
+        components.push_back(
             {{"type", "DialogBubbleController"}, {"id", controller}, {"fields", {{"visual", Ref(visual)}, {"textMeshPro", Ref(text)}}}});
+        components.push_back(
+            {{"type", "SpeechBubblePlacer"}, {"id", placer}, {"fields", {{"speaker", Ref(Target(speaker))}, {"tail", Ref(tail)}}}});
         return controller;
+    }
+
+    // Each speaker of step n has a bubble of its own, made when it first speaks.
+    int BubbleOf(const std::string& n, const json& x, const std::string& speaker) {
+        auto [it, made] = stepBubbles_.try_emplace(speaker, 0);
+        if (made) it->second = Bubble(n, x, speaker);
+        return it->second;
     }
 
     int Say(const std::string& name, int bubble, const std::string& text, const json& time) {
@@ -270,8 +290,8 @@ private:
         auto& s = src_.steps[i];
         std::string n = std::to_string(i + 1);
         std::vector<int> arrive = Effects(s.arrive);
-        int bubble = Bubble(n, s.bubble);
-        int say = Say("Say" + n, bubble, s.say, s.sayFor);
+        stepBubbles_.clear();
+        int say = Say("Say" + n, BubbleOf(n, s.bubble, s.speaker), s.say, s.sayFor);
         ordered_json cells = ordered_json::array();
         for (auto& o : s.options)
             cells.push_back({{"sprite", o.picture},
@@ -289,7 +309,7 @@ private:
         for (std::size_t k = 0; k < s.options.size(); ++k) {
             auto& o = s.options[k];
             std::string nk = n + "_" + std::to_string(k + 1);
-            int answer = Say("Say" + nk, bubble, o.say, o.sayFor);
+            int answer = Say("Say" + nk, BubbleOf(n, s.bubble, o.speaker), o.say, o.sayFor);
             std::vector<int> plays = Effects(o.plays);
             ordered_json onPlay = ordered_json::array({Listen(say, 3), Listen(answer)});
             for (int id : plays) onPlay.push_back(Listen(id));
@@ -360,6 +380,7 @@ private:
     std::map<int, std::size_t> byId_;
     std::map<std::string, int> names_;
     std::map<std::string, json> scales_;
+    std::map<std::string, int> stepBubbles_;
     std::set<std::string> taken_, placeBackups_;
     std::vector<int> points_;
     std::vector<std::pair<std::size_t, int>> triggers_;

@@ -23,6 +23,7 @@ struct Option {
     std::string picture;
     bool right = false;
     std::string say;
+    std::string speaker = "Hero";  // who says it: a prop, or the hero
     nlohmann::json sayFor;
     nlohmann::json time;       // how long a right pick plays before the level goes on
     nlohmann::json loseAfter;  // how long a wrong pick plays before the loss
@@ -37,6 +38,7 @@ struct Step {
     std::vector<Effect> reach;
     nlohmann::json bubble;  // the bubble's x on the level's canvas
     std::string say;
+    std::string speaker = "Hero";  // who says it: a prop, or the hero
     nlohmann::json sayFor, panelTime;
     std::vector<Effect> arrive;
     std::vector<Option> options;

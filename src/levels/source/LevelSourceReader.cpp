@@ -199,6 +199,7 @@ Option OptionOf(const json& v, const std::string& where) {
     if (!right.is_boolean()) Fail(o.At("right"), "expected true or false");
     opt.right = right.get<bool>();
     opt.say = TextOf(o.Need("say"), o.At("say"), LevelSourceReader::kMaxText);
+    if (const json* who = o.Find("speaker")) opt.speaker = NameOf(*who, o.At("speaker"));
     opt.sayFor = Optional(o, "sayFor", json(opt.right ? 1.8 : 2.0), TimeOf);
     if (opt.right) {
         opt.time = TimeOf(o.Need("time"), o.At("time"));
@@ -230,6 +231,7 @@ Step StepOf(const json& v, const std::string& where) {
     }
     s.bubble = NumberOf(o.Need("bubble"), o.At("bubble"), -kMaxCoord, kMaxCoord);
     s.say = TextOf(o.Need("say"), o.At("say"), LevelSourceReader::kMaxText);
+    if (const json* who = o.Find("speaker")) s.speaker = NameOf(*who, o.At("speaker"));
     s.sayFor = Optional(o, "sayFor", json(2.4), TimeOf);
     s.panelTime = Optional(o, "panelTime", json(0.8), TimeOf);
     if (const json* a = o.Find("arrive")) s.arrive = EffectsOf(*a, o.At("arrive"), 0);
@@ -302,8 +304,15 @@ void CheckNames(const LevelSource& src) {
         std::string where = Index("steps", i);
         walk(s.reach, where + ".reach", false);
         walk(s.arrive, where + ".arrive", false);
-        for (std::size_t k = 0; k < s.options.size(); ++k)
+        // Whoever speaks is a prop or the hero: the bubble points at them.
+        auto speaks = [&](const std::string& who, const std::string& at) {
+            if (!props.count(who)) Fail(at, "\"" + who + "\" is not a prop");
+        };
+        speaks(s.speaker, where + ".speaker");
+        for (std::size_t k = 0; k < s.options.size(); ++k) {
             walk(s.options[k].plays, Index(where + ".options", k) + ".plays", false);
+            speaks(s.options[k].speaker, Index(where + ".options", k) + ".speaker");
+        }
     }
     walk(src.finish, "finish", true);
     if (wins != 1) Fail("finish", wins == 0 ? "no win" : "more than one win");

@@ -113,6 +113,30 @@ TEST(LevelFileWriter, WiresTheStepFromArrivalToWinAndLoss) {
     EXPECT_EQ(ObjectNamed(level, "Hero")["template"], "Templates/Hero");
 }
 
+// Each speaker of a step has a bubble of its own that points at them; the hero's keeps its name.
+TEST(LevelFileWriter, GivesEachSpeakerABubblePointingAtThem) {
+    json source = SmallSource();
+    source["steps"][0]["speaker"] = "Tent";
+    json level = Written(source);
+    std::map<int, std::string> names;
+    for (auto& o : level["objects"]) names[o["id"].get<int>()] = o["name"].get<std::string>();
+    std::map<std::string, std::string> speakerOf;
+    for (auto& o : level["objects"])
+        for (auto& c : o.value("components", json::array()))
+            if (c["type"] == "SpeechBubblePlacer") speakerOf[o["name"]] = names.at(c["fields"]["speaker"]["ref"].get<int>());
+    EXPECT_EQ(speakerOf, (std::map<std::string, std::string>{{"Bubble1", "Hero"}, {"Bubble1Tent", "Tent"}}));
+    std::map<int, std::string> bubbleOf;  // a dialogue controller's id -> its bubble
+    for (auto& o : level["objects"])
+        for (auto& c : o.value("components", json::array()))
+            if (c["type"] == "DialogBubbleController") bubbleOf[c["id"].get<int>()] = o["name"].get<std::string>();
+    auto saidIn = [&](const std::string& action) {
+        return bubbleOf.at(ObjectNamed(level, action)["components"][0]["fields"]["dialogBubbleController"]["ref"].get<int>());
+    };
+    EXPECT_EQ(saidIn("Say1"), "Bubble1Tent");
+    EXPECT_EQ(saidIn("Say1_1"), "Bubble1");
+    EXPECT_EQ(saidIn("Say1_2"), "Bubble1");
+}
+
 TEST(LevelFileWriter, ResolvesRawNamesAndRefusesUnknownOnes) {
     json source = SmallSource();
     source["raw"] = json::array({{{"id", 10000}, {"name", "Find"}, {"parent", "Tent"},

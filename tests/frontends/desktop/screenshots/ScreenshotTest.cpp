@@ -102,6 +102,20 @@ const ScreenCase kScreens[] = {
      true, "win", {40, 790, 460, 150}},
     {"gift", "wait-until active GiftRewardGiverView.visual timeout 10\nwait 2.5\nexpect active GiftRewardGiverView.looseItButton",
      true, "giftbox", {100, 250, 340, 360}},
+    // Level 1 again from the map: its first panel with the tutorial hand on the right option
+    // (shown 1.5 s after the panel opens), then its second panel of three options.
+    {"tuthand",
+     "tap GiftRewardGiverView.looseItButton\nwait-until active GameWinView.winState timeout 5\ntap GameWinView.backBtn\n"
+     "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
+     "tap MenuView.levelsBtn\nwait 0.5\ntap LevelMapItem[1].chooseLevelBtn\n"
+     "wait-until active \"/[LEVELS]/Level1(Clone)\" timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
+     "tap MenuView.playBtn\nwait-until active ChoosePanelView.visual timeout 20\nwait 1.8\n"
+     "expect active /ChoosePanelView/Visual/Cell1/TutHand",
+     true, "gift", {140, 760, 130, 130}},
+    {"choice3",
+     "choose right\nwait-until inactive ChoosePanelView.visual timeout 20\nwait-until active ChoosePanelView.visual timeout 20\n"
+     "wait 1\nexpect active /ChoosePanelView/Visual/Cell3\nexpect inactive /ChoosePanelView/Visual/Cell4",
+     true, "tuthand", {20, 680, 500, 180}},
 };
 
 // A player restored at level 28 without the downloadable levels, on the shipped content with a
@@ -115,6 +129,14 @@ const ScreenCase kDownloadScreens[] = {
      "wait-until active \"/[LEVELS]/Level28(Clone)\" timeout 30\nwait-until inactive LevelLoaderView.visual timeout 10\n"
      "wait-until active MenuView.visual timeout 10\ntap MenuView.playBtn\nwait 2.5",
      true, "content-loading"},
+};
+
+// No shipped level offers four options at once yet: a fixture level 1 of four options (the last
+// one the panel's rewarded cell) on the shipped content.
+const ScreenCase kFixtureScreens[] = {
+    {"choice4",
+     "start\nwait-until active ChoosePanelView.visual timeout 20\nwait 1\nexpect active /ChoosePanelView/Visual/Cell4",
+     true, nullptr, {0, 680, 540, 180}},
 };
 
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
@@ -234,5 +256,26 @@ INSTANTIATE_TEST_SUITE_P(Tour, DownloadScreens, testing::ValuesIn(kDownloadScree
                              std::erase(n, '-');
                              return n;
                          });
+
+class FixtureScreens : public testing::TestWithParam<ScreenCase> {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(GameBinary().empty()) << "CROSSROADS_BIN names the game binary";
+        const std::string here = CROSSROADS_SOURCE_DIR "/tests/frontends/desktop/screenshots/";
+        runStatus = PlayTour(kFixtureScreens, "fixture-screens",
+                             "sh " + here + "play-fixture-level.sh " + GameBinary() + " " + CROSSROADS_TOOL + " " +
+                                 CROSSROADS_SOURCE_DIR "/content " + here + "fixtures/FourOptions.json");
+    }
+    static int runStatus;
+};
+int FixtureScreens::runStatus = -1;
+
+TEST_P(FixtureScreens, ScreenshotIsTheWindowAndLooksRight) {
+    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "fixture-screens.log");
+    ExpectScreen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, FixtureScreens, testing::ValuesIn(kFixtureScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
