@@ -11,6 +11,7 @@
 #include "gameplay/presentation/ActionSpriteMeshInstanceAlpha.h"
 #include "gameplay/presentation/ActionSpriteRenderAlpha.h"
 #include "gameplay/presentation/DialogBubbleController.h"
+#include "gameplay/presentation/HeroWalkAnimator.h"
 #include "gameplay/presentation/ActionPlayBgSound.h"
 #include "gameplay/presentation/ActionPlayRandomSound.h"
 #include "gameplay/presentation/ActionPlaySound.h"
@@ -30,4 +31,5 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Register<ActionPlayRandomSound>("ActionPlayRandomSound");
     registry.Register<ActionPlayBgSound>("ActionPlayBgSound");
     registry.Register<DialogBubbleController>("DialogBubbleController");
+    registry.Register<HeroWalkAnimator>("HeroWalkAnimator");
 }
