@@ -19,11 +19,13 @@ public:
     std::vector<engine::ObjRef<engine::SpriteRenderer>> layers;
     // The node that holds the layers: it bobs in the walk and breathes while he stands.
     engine::ObjRef<engine::Transform> figure;
-    float stride = WalkCycle::Settings{}.stride;
-    float bob = 0.03f;            // units the figure rises in the frames with a foot lifted
-    float breath = 0.012f;        // how much taller the figure grows at the top of a breath
-    float breathPeriod = 2.8f;    // seconds of one breath
-    float feet = -1.22f;          // where the feet are in the figure's own units: they stay put
+    float stride = WalkCycle::Settings{}.stride;  // units of sideways travel from one walk frame to the next
+    float bob = 0.03f;          // units the figure rises in the frames with a foot lifted
+    float breath = 0.012f;      // how much taller the figure grows at the top of a breath
+    float breathPeriod = 2.8f;  // seconds of one breath
+    // Where the soles are in the figure's own units (the shipped art: 272 of 300 pixels down, centre
+    // pivot): they stay on the ground while he breathes.
+    float feet = -1.22f;
 
     static void Describe(engine::Fields<HeroWalkAnimator>& f) {
         f("layers", &HeroWalkAnimator::layers)("figure", &HeroWalkAnimator::figure)("stride", &HeroWalkAnimator::stride);
