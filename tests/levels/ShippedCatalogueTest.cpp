@@ -95,6 +95,7 @@ TEST_F(ShippedCatalogue, BodySlotArtOverlaysTheWholeBody) {
 TEST_F(ShippedCatalogue, BodyTopsAndBottomsHaveEveryWalkFrameOnTheBodysCanvas) {
     auto body = engine::Sprite::Load("Sprites/Hero/body");
     ASSERT_NE(body, nullptr);
+    EXPECT_NE(engine::Sprite::Load(WalkLayer::FramePath(*body, WalkLayer::kBlink)), nullptr) << "the body's blink";
     std::vector<std::shared_ptr<engine::Sprite>> walking{body};
     for (const auto* e : elements_)
         if (e->slot == CostumizationSlotTypeEnum::TOP_CLOTHES || e->slot == CostumizationSlotTypeEnum::DOWN_CLOTHES)

@@ -45,13 +45,20 @@ void HeroWalkAnimator::OnDisable() {
     if (bound_) Apply();
 }
 
+int HeroWalkAnimator::Shown() const {
+    if (cycle_.walking()) return cycle_.frame();
+    const float stood = cycle_.standingFor();
+    if (blinkEvery > 0 && stood >= blinkEvery && std::fmod(stood, blinkEvery) < blinkFor) return WalkLayer::kBlink;
+    return WalkCycle::kStand;
+}
+
 void HeroWalkAnimator::Apply() {
-    const int frame = cycle_.frame();
+    const int frame = Shown();
     for (WalkLayer& layer : shown_) layer.Show(frame);
     engine::Transform* node = figure.get();
     if (!node) return;
     engine::Vector3 place = figurePlace_, scale = figureScale_;
-    if (frame == WalkCycle::kStand) {
+    if (!cycle_.walking()) {
         if (breath != 0 && breathPeriod > 0) {
             const float t = std::fmod(cycle_.standingFor(), breathPeriod) / breathPeriod;
             const float depth = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * t);

@@ -1,6 +1,6 @@
 // The hero in motion: while his place changes sideways (a walk action moving him) his layers
-// show the walk frames and the figure bobs; when he stops they show the standing picture and
-// the figure breathes. Which picture each layer shows stays the costume nodes' choice; the
+// show the walk frames and the figure bobs; when he stops they show the standing picture, the
+// figure breathes and now and then he blinks. Which picture each layer shows stays the costume nodes' choice; the
 // figure node's own place and size are this component's.
 #pragma once
 
@@ -23,6 +23,8 @@ public:
     float bob = 0.03f;          // units the figure rises in the frames with a foot lifted
     float breath = 0.012f;      // how much taller the figure grows at the top of a breath
     float breathPeriod = 2.8f;  // seconds of one breath
+    float blinkEvery = 3.6f;    // seconds stood before each blink; 0: he never blinks
+    float blinkFor = 0.14f;     // seconds the eyes stay closed
     // Where the soles are in the figure's own units (the shipped art: 272 of 300 pixels down, centre
     // pivot): they stay on the ground while he breathes.
     float feet = -1.22f;
@@ -30,7 +32,7 @@ public:
     static void Describe(engine::Fields<HeroWalkAnimator>& f) {
         f("layers", &HeroWalkAnimator::layers)("figure", &HeroWalkAnimator::figure)("stride", &HeroWalkAnimator::stride);
         f("bob", &HeroWalkAnimator::bob)("breath", &HeroWalkAnimator::breath)("breathPeriod", &HeroWalkAnimator::breathPeriod);
-        f("feet", &HeroWalkAnimator::feet);
+        f("feet", &HeroWalkAnimator::feet)("blinkEvery", &HeroWalkAnimator::blinkEvery)("blinkFor", &HeroWalkAnimator::blinkFor);
     }
 
     void OnEnable() override { fresh_ = true; }
@@ -43,6 +45,7 @@ public:
 private:
     void Bind();
     void Apply();
+    int Shown() const;
     WalkCycle::Settings Settings() const;
 
     WalkCycle cycle_;

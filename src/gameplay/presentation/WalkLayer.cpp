@@ -13,12 +13,13 @@ bool Overlays(const engine::Sprite& frame, const engine::Sprite& standing) {
 }  // namespace
 
 std::string WalkLayer::FramePath(const engine::Sprite& standing, int frame) {
+    if (frame == kBlink) return standing.path() + "_blink";
     return standing.path() + "_walk" + std::to_string(frame);
 }
 
 void WalkLayer::Show(int frame) {
     engine::SpriteRenderer* renderer = renderer_.get();
-    if (!renderer || frame < 0 || frame > WalkCycle::kWalkFrames) return;
+    if (!renderer || frame < 0 || frame >= kFrames) return;
     // A sprite that is neither the one shown last nor the standing one was put there by someone
     // else: a new picture to walk with.
     if (renderer->sprite.get() != shown_ && renderer->sprite != frames_[WalkCycle::kStand]) Follow(renderer->sprite);
@@ -32,7 +33,7 @@ void WalkLayer::Follow(std::shared_ptr<engine::Sprite> standing) {
     frames_[WalkCycle::kStand] = std::move(standing);
     const engine::Sprite* base = frames_[WalkCycle::kStand].get();
     if (!base || base->file().empty()) return;  // made in code: it has no files beside it
-    for (int frame = 1; frame <= WalkCycle::kWalkFrames; ++frame) {
+    for (int frame = 1; frame < kFrames; ++frame) {
         try {
             auto sprite = engine::Sprite::Load(FramePath(*base, frame));
             if (sprite && !Overlays(*sprite, *base)) {

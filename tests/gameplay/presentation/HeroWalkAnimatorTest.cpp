@@ -1,6 +1,7 @@
 // The hero's drawing in motion, with the shipped art: every layer shows the same walk frame while
 // he moves and its standing picture when he stops, whatever picture it was given last (as a
-// costume node gives it, at any moment); the figure bobs in the walk and breathes on still feet.
+// costume node gives it, at any moment); the figure bobs in the walk and breathes on still feet,
+// and a standing hero blinks now and then.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,10 +63,11 @@ struct Walker {
         engine.Step(kDt);
     }
     std::string Shown(Layer layer) const { return layers[layer]->sprite ? layers[layer]->sprite->path() : "(none)"; }
-    // The walk frame the body shows: 0 standing, else the N of body_walkN.
+    // The frame the body shows: 0 standing, the N of body_walkN, or WalkLayer::kBlink.
     int BodyFrame() const {
         const std::string shown = Shown(kBody);
         if (shown == "Sprites/Hero/body") return 0;
+        if (shown == "Sprites/Hero/body_blink") return WalkLayer::kBlink;
         const std::string prefix = "Sprites/Hero/body_walk";
         EXPECT_EQ(shown.rfind(prefix, 0), 0u) << shown;
         return std::stoi(shown.substr(prefix.size()));
@@ -84,6 +86,7 @@ TEST(HeroWalkAnimator, AllLayersShowOneWalkFrameWhileHeMovesAndStandWhenHeStops)
         w.Walk(i < 45 ? 0.03f : -0.03f);  // there and back: both ways are a walk
         const int frame = w.BodyFrame();
         ASSERT_GE(frame, 1) << "step " << i;
+        ASSERT_LE(frame, WalkCycle::kWalkFrames) << "step " << i;
         seen.insert(frame);
         EXPECT_EQ(w.Shown(kDown), Frame("Sprites/Hero/Down/jungleDown", frame)) << "step " << i;
         EXPECT_EQ(w.Shown(kTop), Frame("Sprites/Hero/Top/jungleTop", frame)) << "step " << i;
@@ -156,13 +159,39 @@ TEST(HeroWalkAnimator, TheFigureBobsInTheWalkAndBreathesOnStillFeet) {
     float tallest = 0;
     for (int i = 0; i < 200; ++i) {
         w.engine.Step(kDt);
-        if (w.BodyFrame() != 0) continue;
+        if (w.BodyFrame() >= 1 && w.BodyFrame() <= WalkCycle::kWalkFrames) continue;  // still settling
         const engine::Vector3 at = w.body.transform().localPosition(), size = w.body.transform().localScale();
         tallest = std::max(tallest, size.y);
         EXPECT_NEAR(at.y + w.animator->feet * size.y, feet, 1e-5f) << "step " << i;
         EXPECT_FLOAT_EQ(size.x, scale);
     }
     EXPECT_NEAR(tallest, scale * (1 + w.animator->breath), scale * w.animator->breath * 0.05f);
+}
+
+// Only the body has a blink: it shows for a moment once he has stood a while, then again at the
+// same spacing, while his clothes keep their standing pictures; a step opens his eyes at once.
+TEST(HeroWalkAnimator, AStandingHeroBlinksNowAndThen) {
+    Walker w;
+    const int every = static_cast<int>(w.animator->blinkEvery / kDt), closed = static_cast<int>(w.animator->blinkFor / kDt);
+    std::vector<int> blinks;  // the steps at which his eyes close
+    bool open = true;
+    for (int i = 1; i <= every * 3 - every / 2; ++i) {
+        w.engine.Step(kDt);
+        const bool blinking = w.BodyFrame() == WalkLayer::kBlink;
+        EXPECT_TRUE(blinking || w.BodyFrame() == 0) << "step " << i;
+        if (blinking && open) blinks.push_back(i);
+        open = !blinking;
+        EXPECT_EQ(w.Shown(kDown), "Sprites/Hero/Down/jungleDown");
+        EXPECT_EQ(w.Shown(kTop), "Sprites/Hero/Top/jungleTop");
+    }
+    ASSERT_EQ(blinks.size(), 2u);
+    EXPECT_NEAR(blinks[0], every, 2);
+    EXPECT_NEAR(blinks[1] - blinks[0], every, 2);
+    // He is in the middle of neither blink now; stand into the third and take a step.
+    for (int i = 0; i < every / 2 + closed / 2 + 1; ++i) w.engine.Step(kDt);
+    ASSERT_EQ(w.BodyFrame(), WalkLayer::kBlink);
+    w.Walk(0.03f);
+    EXPECT_EQ(w.BodyFrame(), 1);
 }
 
 // Writes the head of a PNG file: all that is read of a sprite's picture is its size.
