@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "../meta/costumes/CostumeScene.h"
 #include "GameHost.h"
 #include "levels/check/LevelChecker.h"
+#include "gameplay/presentation/HeroWalkAnimator.h"
 #include "meta/costumes/CostumizationNodeSpriteRender.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Prefab.h"
 
@@ -73,6 +76,28 @@ TEST(HeroTemplate, DrawsEachWornBodySlotOnItsOwnLayerOverTheBareBody) {
 
     s.system->Equip(Slot::HAT, "cap");
     EXPECT_EQ(layers[Slot::HAT]->sprite->path(), "Sprites/Options/apple");
+}
+
+// Every layer of the drawing walks, the body's node is the figure that bobs, and the whole hero
+// sorts as one figure at the order the level sources' band is written against.
+TEST(HeroTemplate, WalksEveryLayerAndSortsAsOneFigureAtOrderTen) {
+    engine::Engine engine{{kShippedContent}};
+    crossroads::RegisterAllTypes(engine.registry());
+    engine::GameObject* hero = engine.resources().Load("Templates/Hero");
+    ASSERT_NE(hero, nullptr);
+    auto* group = hero->GetComponent<engine::SortingGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->sortingOrder, 10);
+    auto* animator = hero->GetComponent<HeroWalkAnimator>();
+    ASSERT_NE(animator, nullptr);
+    engine::GameObject* body = hero->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(animator->figure.get(), &body->transform());
+    std::set<const engine::SpriteRenderer*> drawn, walked;
+    for (auto* r : body->GetComponentsInChildren<engine::SpriteRenderer>(true)) drawn.insert(r);
+    for (auto& r : animator->layers) walked.insert(r.get());
+    EXPECT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(walked, drawn);
 }
 
 class ShippedLevel : public ::testing::TestWithParam<std::filesystem::path> {};

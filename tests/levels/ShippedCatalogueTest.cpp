@@ -6,6 +6,7 @@
 #include <map>
 
 #include "GameHost.h"
+#include "gameplay/presentation/WalkLayer.h"
 #include "meta/costumes/CostumizationSpriteMeshData.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Engine.h"
@@ -84,6 +85,31 @@ TEST_F(ShippedCatalogue, BodySlotArtOverlaysTheWholeBody) {
             EXPECT_EQ(part->pixelsPerUnit(), body->pixelsPerUnit()) << e->elementId;
             EXPECT_EQ(part->pivot().x, body->pivot().x) << e->elementId;
             EXPECT_EQ(part->pivot().y, body->pivot().y) << e->elementId;
+        }
+    }
+}
+
+// The walk moves the legs and arms: the bare body and every top and bottom have each walk frame,
+// drawn on the body's canvas, so every layer of any outfit shows the same frame. (Hair and hats
+// do not move against the body.)
+TEST_F(ShippedCatalogue, BodyTopsAndBottomsHaveEveryWalkFrameOnTheBodysCanvas) {
+    auto body = engine::Sprite::Load("Sprites/Hero/body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(engine::Sprite::Load(WalkLayer::FramePath(*body, WalkLayer::kBlink)), nullptr) << "the body's blink";
+    std::vector<std::shared_ptr<engine::Sprite>> walking{body};
+    for (const auto* e : elements_)
+        if (e->slot == CostumizationSlotTypeEnum::TOP_CLOTHES || e->slot == CostumizationSlotTypeEnum::DOWN_CLOTHES)
+            walking.insert(walking.end(), e->sprite.begin(), e->sprite.end());
+    ASSERT_GT(walking.size(), 1u);
+    for (const auto& picture : walking) {
+        ASSERT_NE(picture, nullptr);
+        for (int frame = 1; frame <= WalkCycle::kWalkFrames; ++frame) {
+            const std::string path = WalkLayer::FramePath(*picture, frame);
+            auto drawn = engine::Sprite::Load(path);
+            ASSERT_NE(drawn, nullptr) << path;
+            EXPECT_EQ(drawn->textureWidth(), body->textureWidth()) << path;
+            EXPECT_EQ(drawn->textureHeight(), body->textureHeight()) << path;
+            EXPECT_EQ(drawn->pixelsPerUnit(), body->pixelsPerUnit()) << path;
         }
     }
 }

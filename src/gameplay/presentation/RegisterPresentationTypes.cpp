@@ -12,6 +12,7 @@
 #include "gameplay/presentation/ActionSpriteRenderAlpha.h"
 #include "gameplay/presentation/DialogBubbleController.h"
 #include "gameplay/presentation/SpeechBubblePlacer.h"
+#include "gameplay/presentation/HeroWalkAnimator.h"
 #include "gameplay/presentation/ActionPlayBgSound.h"
 #include "gameplay/presentation/ActionPlayRandomSound.h"
 #include "gameplay/presentation/ActionPlaySound.h"
@@ -32,4 +33,5 @@ void RegisterPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Register<ActionPlayBgSound>("ActionPlayBgSound");
     registry.Register<DialogBubbleController>("DialogBubbleController");
     registry.Register<SpeechBubblePlacer>("SpeechBubblePlacer");
+    registry.Register<HeroWalkAnimator>("HeroWalkAnimator");
 }

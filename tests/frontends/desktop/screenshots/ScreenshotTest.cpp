@@ -43,7 +43,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // opened from the win screen, the coin offer for a price out of reach, the base shop from the
 // menu (the A/B group that keeps the base shop shows its button), back on the menu the level map
 // with its first episode open and its second locked, then level 3 with its lucky find tapped,
-// its win with the gift box's prize lit and the gift window. The lose screen's buttons pop in over
+// its win with the gift box's prize lit and the gift window, and level 1 played again from the map
+// with the hero mid-walk. The lose screen's buttons pop in over
 // its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
@@ -102,16 +103,22 @@ const ScreenCase kScreens[] = {
      true, "win", {40, 790, 460, 150}},
     {"gift", "wait-until active GiftRewardGiverView.visual timeout 10\nwait 2.5\nexpect active GiftRewardGiverView.looseItButton",
      true, "giftbox", {100, 250, 340, 360}},
-    // Level 1 again from the map: its first panel with the tutorial hand on the right option
-    // (shown 1.5 s after the panel opens), then its second panel of three options.
-    {"tuthand",
-     "tap GiftRewardGiverView.looseItButton\nwait-until active GameWinView.winState timeout 5\ntap GameWinView.backBtn\n"
+    // Level 1 again from the map: the hero mid-walk to the stream, in a walk frame of every layer.
+    {"walking",
+     "tap GiftRewardGiverView.looseItButton\nwait-until inactive GiftRewardGiverView.visual timeout 5\n"
+     "wait-until active GameWinView.winState timeout 5\ntap GameWinView.backBtn\n"
      "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
-     "tap MenuView.levelsBtn\nwait 0.5\ntap LevelMapItem[1].chooseLevelBtn\n"
+     "tap MenuView.levelsBtn\nwait 1\ntap LevelMapItem[1].chooseLevelBtn\n"
      "wait-until active \"/[LEVELS]/Level1(Clone)\" timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
-     "tap MenuView.playBtn\nwait-until active ChoosePanelView.visual timeout 20\nwait 1.8\n"
+     "tap MenuView.playBtn\nwait 1.3\nwait-until sprite \"/[LEVELS]/Level1(Clone)/Hero/Body\" \"body_walk1\" timeout 3\n"
+     "expect sprite \"/[LEVELS]/Level1(Clone)/Hero/Body/Down\" \"jungleDown_walk1\"",
+     true, "gift", {60, 470, 100, 130}},
+    // Then its first panel with the tutorial hand on the right option (shown 1.5 s after the
+    // panel opens), then its second panel of three options.
+    {"tuthand",
+     "wait-until active ChoosePanelView.visual timeout 20\nwait 1.8\n"
      "expect active /ChoosePanelView/Visual/Cell1/TutHand",
-     true, "gift", {140, 760, 130, 130}},
+     true, "walking", {140, 760, 130, 130}},
     {"choice3",
      "choose right\nwait-until inactive ChoosePanelView.visual timeout 20\nwait-until active ChoosePanelView.visual timeout 20\n"
      "wait 1\nexpect active /ChoosePanelView/Visual/Cell3\nexpect inactive /ChoosePanelView/Visual/Cell4",
