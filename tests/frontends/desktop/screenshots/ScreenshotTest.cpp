@@ -36,8 +36,8 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
-// A returning player (level 2 opened) so that the menu shows before the level: the menu, the
-// settings over the game panel, the first choice panel, its right pick, the wrong pick at the
+// A returning player (level 2 opened) so that the menu shows before the level: the preloader with
+// its title, the menu, the settings over the game panel, the first choice panel, its right pick, the wrong pick at the
 // locked door that loses the level, the lose screen counting down, the level played again to the
 // win screen, the rewarded video behind the win screen's extra-reward button, the costume shop
 // opened from the win screen, the coin offer for a price out of reach, the base shop from the
@@ -46,7 +46,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // its win with the gift box's prize lit and the gift window. The lose screen's buttons pop in over
 // its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
-    {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
+    {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", true, nullptr,
+     {20, 155, 500, 130}},
     {"menu",
      "wait-until active \"/[LEVELS]/Level2(Clone)\" timeout 10\n"
      "wait-until inactive LevelLoaderView.visual timeout 10\nexpect active MenuView.visual\nwait 1",
