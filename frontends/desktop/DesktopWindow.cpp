@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/BackButton.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 
 namespace crossroads::desktop {
 namespace {
@@ -98,6 +99,10 @@ void DesktopWindow::Attach(GameHost& host) {
     UpdateLetterbox();
     host.sdk().review().SetFrontEndDraws(options_.drawReviewPrompt);
     screens_.Attach(&host.sdk().ads(), &host.sdk().review());
+    // Loaded while the host's engine, with its content folders, is the current one.
+    screens_.SetAdPicture(engine::Sprite::Load("Sprites/Ads/fizzberry"));
+    const auto* debug = host.settings().Find("debugOverlay");
+    screens_.SetDebugText(debug && host.settings().GetString("debugOverlay") == "on");
     if (options_.sound) {
         // The audio service belongs to the host's engine, which is the current one while it lives.
         if (auto mixer = MixerAudioBackend::Open()) engine::AudioService::Init(std::move(mixer));
