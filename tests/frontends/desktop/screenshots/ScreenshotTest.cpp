@@ -72,11 +72,11 @@ const ScreenCase kScreens[] = {
      "wait-until active GameWinView.winState timeout 5\nwait 1.5\n"
      "expect active /GameWinView/Visual/WinState/Star3/Earned",
      true, "lose", {150, 60, 240, 110}},
-    {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win"},
+    {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win", {60, 150, 420, 330}},
     {"shop",
      "wait-until active GameWinView.deActivateExtraRewardState timeout 30\ntap GameWinView.shopBtn\n"
      "wait-until active ShopItemCell[beanie].itemBtn timeout 5\nwait 0.5",
-     true, "ad"},
+     true, "ad", {170, 160, 200, 260}},
     {"offer", "tap ShopItemCell[pirateHat].itemBtn\nwait-until active CoinRewardOfferView.visual timeout 5\nwait 0.3",
      true, "shop"},
     {"baseshop",
@@ -84,7 +84,7 @@ const ScreenCase kScreens[] = {
      "wait-until active GameWinView.winState timeout 5\ntap GameWinView.backBtn\n"
      "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
      "tap MenuView.baseShopBtn\nwait-until active ShopItemCell[wallBlue].itemBtn timeout 5\nwait 0.5",
-     true, "offer"},
+     true, "offer", {0, 160, 540, 330}},
     {"map",
      "tap /BaseShopWindowView/Visual/CloseBtn\nwait-until active MenuView.visual timeout 5\n"
      "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Content/Episode1/UnlockedState\n"
