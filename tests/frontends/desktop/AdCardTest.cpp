@@ -84,7 +84,9 @@ bool HasText(const std::vector<engine::DrawItem>& items, std::string_view part) 
 
 TEST_P(AdCardTest, IsACardWithThePlacementOnlyInDebug) {
     auto items = ShowCard();
-    EXPECT_TRUE(HasText(items, "Ad")) << "no badge";
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const engine::DrawItem& i) {
+        return i.kind == engine::DrawKind::Text && i.text == "Ad";
+    })) << "no badge";
     EXPECT_TRUE(HasText(items, "Fizzberry")) << "no headline";
     EXPECT_TRUE(HasText(items, "Ad ends in 5 s")) << "no countdown";
     EXPECT_TRUE(window->screens().ButtonCentre("ad.close")) << "no close button";
