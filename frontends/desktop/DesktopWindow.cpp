@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/BackButton.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
 
 namespace crossroads::desktop {
 namespace {
@@ -49,7 +50,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::s
     w->sdlStarted_ = true;
     w->options_ = std::move(options);
     w->window_ = SDL_CreateWindow(w->options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  w->options_.width, w->options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  w->options_.width, w->options_.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -97,6 +99,10 @@ void DesktopWindow::Attach(GameHost& host) {
     UpdateLetterbox();
     host.sdk().review().SetFrontEndDraws(options_.drawReviewPrompt);
     screens_.Attach(&host.sdk().ads(), &host.sdk().review());
+    // Loaded while the host's engine, with its content folders, is the current one.
+    screens_.SetAdPicture(engine::Sprite::Load("Sprites/Ads/fizzberry"));
+    const auto* debug = host.settings().Find("debugOverlay");
+    screens_.SetDebugText(debug && host.settings().GetString("debugOverlay") == "on");
     if (options_.sound) {
         // The audio service belongs to the host's engine, which is the current one while it lives.
         if (auto mixer = MixerAudioBackend::Open()) engine::AudioService::Init(std::move(mixer));
@@ -253,7 +259,21 @@ void DesktopWindow::Draw() {
     drawer_->DrawItems(screens_.Build(letterbox_.screenWidth(), letterbox_.screenHeight()), letterbox_);
 }
 
+bool DesktopWindow::shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+bool DesktopWindow::HasPicture() const {
+    if (screens_.Top() != PlatformScreen::None) return true;
+    return host_ && !host_->render().drawList().items.empty();
+}
+
 void DesktopWindow::Present() {
+    // The window opens with the first frame that draws something: until then (the host starting,
+    // the preloader not yet loaded) it could only show black. A game that never draws anything
+    // still gets its window after a while.
+    if (!shown_ && (HasPicture() || ++blankPresents_ > kMaxHiddenPresents)) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
     Draw();
     SDL_RenderPresent(renderer_);
     drawer_->EndFrame();

@@ -53,8 +53,10 @@ public:
     // confirmed).
     bool PumpEvents();
     void HandleEvent(const SDL_Event& event);
-    // Draws the game's last draw list and the platform screens, and shows them.
+    // Draws the game's last draw list and the platform screens, and shows them. The window itself
+    // stays hidden until a frame has something to show.
     void Present();
+    bool shown() const;
     // Saves what Present shows as a PNG; the reason when it could not.
     std::optional<std::string> Screenshot(const std::filesystem::path& file);
 
@@ -72,6 +74,7 @@ private:
     DesktopWindow() = default;
     void UpdateLetterbox();
     void Draw();
+    bool HasPicture() const;
     void Back();
     void PointerDown(float x, float y);
     void PointerMove(float x, float y);
@@ -94,6 +97,9 @@ private:
     // Fingers on the screen, in window pixels, by the system's finger id.
     std::map<long long, engine::Vector2> fingers_;
     bool sdlStarted_ = false;
+    static constexpr int kMaxHiddenPresents = 120;
+    bool shown_ = false;
+    int blankPresents_ = 0;
 };
 
 }  // namespace crossroads::desktop

@@ -25,6 +25,7 @@ constexpr Color kGreyShade{0.40f, 0.40f, 0.48f, 1};
 constexpr Color kRed{0.90f, 0.33f, 0.31f, 1};
 constexpr Color kRedShade{0.62f, 0.18f, 0.18f, 1};
 constexpr Color kGold{1.0f, 0.78f, 0.20f, 1};
+constexpr Color kGoldShade{0.77f, 0.50f, 0.08f, 1};
 
 // Lays out in the 1080 × 1920 canvas (origin bottom-left) and scales to the screen.
 class Painter {
@@ -53,6 +54,14 @@ public:
         item.text = text;
         item.fontSize = size * sy_;
         item.alignment = anchor;
+        items_.push_back(std::move(item));
+    }
+    // A sprite stretched over the rectangle.
+    void Picture(float x, float y, float w, float h, std::shared_ptr<const engine::Sprite> sprite) {
+        DrawItem item;
+        item.kind = engine::DrawKind::Image;
+        item.corners = Corners(x, y, w, h);
+        item.sprite = std::move(sprite);
         items_.push_back(std::move(item));
     }
     // A raised button: a shade below the face that the face sinks into while pressed.
@@ -116,26 +125,30 @@ std::vector<DrawItem> PlatformScreens::Build(int width, int height) {
         const sdk::AdCard& card = ads_->card();
         bool rewarded = card.kind == sdk::AdKind::Rewarded;
         p.Rect(0, 0, 1080, 1920, Color{0.05f, 0.05f, 0.09f, 1});
-        p.Text(60, 1760, 700, 100, rewarded ? "Rewarded video" : "Advertisement", 48, kGrey,
-               engine::TextAnchor::MiddleLeft);
-        button("ad.close", 800, 1770, 220, 100, rewarded ? "Skip" : "Close", kGreyShade, Color{0.2f, 0.2f, 0.25f, 1});
-        // The advert itself: a bright poster for a made-up product of the simulated network.
-        p.Panel(90, 520, 900, 1080, Color{0.27f, 0.55f, 0.93f, 1}, Color{0.15f, 0.32f, 0.66f, 1}, 14);
-        p.Rect(90, 1140, 900, 460, Color{0.42f, 0.72f, 1.0f, 1});
-        p.Rect(90, 520, 900, 200, Color{0.18f, 0.40f, 0.80f, 1});
-        p.Text(90, 1300, 900, 200, "Sample Ad", 120, Color{1, 1, 1, 1});
-        p.Text(90, 1180, 900, 100, "from the simulated ad network", 44, Color{1, 1, 1, 0.9f});
-        p.Text(90, 900, 900, 200, card.placement.empty() ? std::string("placement: none") : "placement: " + card.placement,
-               44, Color{1, 1, 1, 0.9f});
-        // The countdown: a bar that empties and the seconds left.
+        // The top row as players know it: the badge, the time left, the close button.
+        p.Panel(60, 1775, 120, 80, kGold, kGoldShade, 6);
+        p.Text(60, 1775, 120, 80, "Ad", 50, kInk);
         int seconds = static_cast<int>(std::ceil(std::max(0.0f, card.remaining) - 1e-4f));
-        float share = card.length > 0 ? std::clamp(card.remaining / card.length, 0.0f, 1.0f) : 0.0f;
-        p.Rect(140, 380, 800, 36, Color{1, 1, 1, 0.15f});
-        p.Rect(140, 380, 800 * share, 36, rewarded ? kGold : kGreen);
         std::string countdown = rewarded ? "Reward in " + std::to_string(seconds) + " s"
                                          : "Ad ends in " + std::to_string(seconds) + " s";
-        p.Text(90, 240, 900, 120, countdown, 64, Color{1, 1, 1, 1});
-        if (rewarded) p.Text(90, 150, 900, 80, "Skipping gives no reward", 40, kGrey);
+        p.Text(220, 1765, 520, 100, countdown, 50, Color{1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
+        button("ad.close", 860, 1770, 160, 110, "\u2715", kGreyShade, Color{0.2f, 0.2f, 0.25f, 1});
+        // The card: the advertiser's picture, its headline and its call to action.
+        p.Panel(90, 390, 900, 1290, kPanel, Color{1, 1, 1, 1}, 14);
+        if (adPicture_) p.Picture(110, 940, 860, 700, adPicture_);
+        else p.Rect(110, 940, 860, 700, Color{0.85f, 0.35f, 0.60f, 1});
+        p.Text(110, 810, 860, 110, "Fizzberry Soda", 84, kInk);
+        p.Text(110, 730, 860, 70, "Real berries. Big bubbles. Zero sugar.", 42, kMuted);
+        p.Button(240, 500, 600, 140, "Get it now", kGreen, kGreenShade, false);
+        p.Text(110, 410, 860, 60, "Sponsored", 34, kMuted);
+        // The time left, as a bar that empties under the card.
+        float share = card.length > 0 ? std::clamp(card.remaining / card.length, 0.0f, 1.0f) : 0.0f;
+        p.Rect(140, 270, 800, 24, Color{1, 1, 1, 0.15f});
+        p.Rect(140, 270, 800 * share, 24, rewarded ? kGold : kGreen);
+        if (rewarded) p.Text(90, 160, 900, 80, "Closing before the end gives no reward", 40, kGrey);
+        if (debugText_)
+            p.Text(40, 30, 1000, 70, card.placement.empty() ? std::string("placement: none") : "placement: " + card.placement,
+                   36, kGrey, engine::TextAnchor::MiddleLeft);
     } else if (top == PlatformScreen::Review) {
         p.Rect(0, 0, 1080, 1920, kDim);
         p.Panel(120, 640, 840, 640, kPanel, kPanelEdge);

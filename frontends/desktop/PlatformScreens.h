@@ -4,6 +4,7 @@
 // built as draw items in screen pixels and take every press while one is up.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ class PlatformScreens {
 public:
     // The layers of the running game; nullptr while none runs.
     void Attach(sdk::SimulatedAdNetwork* ads, sdk::DesktopStoreReview* review);
+
+    // The picture on the ad card (nullptr: a flat colour in its place).
+    void SetAdPicture(std::shared_ptr<const engine::Sprite> picture) { adPicture_ = std::move(picture); }
+    // Debug builds show what the player should not see: the ad card's placement.
+    void SetDebugText(bool shown) { debugText_ = shown; }
 
     void AskToQuit() { quitAsked_ = true; }
     bool quitConfirmed() const { return quitConfirmed_; }
@@ -67,6 +73,8 @@ private:
     bool cannotSave_ = false, cannotSaveDismissed_ = false;
     std::vector<Button> buttons_;
     std::string pressed_;
+    std::shared_ptr<const engine::Sprite> adPicture_;
+    bool debugText_ = false;
 };
 
 }  // namespace crossroads::desktop

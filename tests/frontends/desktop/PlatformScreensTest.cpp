@@ -78,6 +78,8 @@ TEST_F(PlatformScreensTest, RewardedCardCountsDownAndGrantsAtItsEnd) {
     EXPECT_TRUE(Shows(screens.Build(kW, kH), "Reward in 10 s"));
     ads.Advance(3.5f);
     EXPECT_TRUE(Shows(screens.Build(kW, kH), "Reward in 7 s"));
+    EXPECT_FALSE(Shows(screens.Build(kW, kH), "placement: revive")) << "debug text on a player's card";
+    screens.SetDebugText(true);
     EXPECT_TRUE(Shows(screens.Build(kW, kH), "placement: revive"));
     ads.Advance(7);
     EXPECT_EQ(screens.Top(), PlatformScreen::None);

@@ -36,8 +36,8 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
-// A returning player (level 2 opened) so that the menu shows before the level: the menu, the
-// settings over the game panel, the first choice panel, its right pick, the wrong pick at the
+// A returning player (level 2 opened) so that the menu shows before the level: the preloader with
+// its title, the menu, the settings over the game panel, the first choice panel, its right pick, the wrong pick at the
 // locked door that loses the level, the lose screen counting down, the level played again to the
 // win screen, the rewarded video behind the win screen's extra-reward button, the costume shop
 // opened from the win screen, the coin offer for a price out of reach, the base shop from the
@@ -47,7 +47,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // with the hero mid-walk. The lose screen's buttons pop in over
 // its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
-    {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
+    {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", true, nullptr,
+     {20, 155, 500, 130}},
     {"menu",
      "wait-until active \"/[LEVELS]/Level2(Clone)\" timeout 10\n"
      "wait-until inactive LevelLoaderView.visual timeout 10\nexpect active MenuView.visual\nwait 1",
@@ -72,11 +73,11 @@ const ScreenCase kScreens[] = {
      "wait-until active GameWinView.winState timeout 5\nwait 1.5\n"
      "expect active /GameWinView/Visual/WinState/Star3/Earned",
      true, "lose", {150, 60, 240, 110}},
-    {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win"},
+    {"ad", "ad next rewarded finish\ntap GameWinView.rewardBtn\nwait 1", true, "win", {60, 150, 420, 330}},
     {"shop",
      "wait-until active GameWinView.deActivateExtraRewardState timeout 30\ntap GameWinView.shopBtn\n"
      "wait-until active ShopItemCell[beanie].itemBtn timeout 5\nwait 0.5",
-     true, "ad"},
+     true, "ad", {170, 160, 200, 260}},
     {"offer", "tap ShopItemCell[pirateHat].itemBtn\nwait-until active CoinRewardOfferView.visual timeout 5\nwait 0.3",
      true, "shop"},
     {"baseshop",
@@ -84,7 +85,7 @@ const ScreenCase kScreens[] = {
      "wait-until active GameWinView.winState timeout 5\ntap GameWinView.backBtn\n"
      "wait-until active MenuView.visual timeout 10\nwait-until inactive LevelLoaderView.visual timeout 10\n"
      "tap MenuView.baseShopBtn\nwait-until active ShopItemCell[wallBlue].itemBtn timeout 5\nwait 0.5",
-     true, "offer"},
+     true, "offer", {0, 160, 540, 330}},
     {"map",
      "tap /BaseShopWindowView/Visual/CloseBtn\nwait-until active MenuView.visual timeout 5\n"
      "tap MenuView.levelsBtn\nwait 1\nexpect active /LevelMapView/Visual/Panel/Episodes/Content/Episode1/UnlockedState\n"

@@ -1,0 +1,104 @@
+// The simulated network's ad as the window draws it over the running game: a card with the
+// advertiser's picture, a headline, the "Ad" badge, the time left and a close button, and the
+// placement name only where the build settings ask for debug text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DesktopWindow.h"
+#include "GameHost.h"
+#include "SdlTestSupport.h"
+#include "../../support/TempDir.h"
+
+namespace {
+
+using crossroads::desktop::DesktopWindow;
+using crossroads::desktop::PlatformScreen;
+using namespace crossroads::desktop::test;
+
+struct AdCardCase {
+    const char* name;
+    std::vector<std::string> overrides;
+    bool placementShown;
+};
+
+void PrintTo(const AdCardCase& c, std::ostream* out) { *out << c.name; }
+
+const AdCardCase kCases[] = {
+    {"ShippedSettings", {}, false},
+    {"DebugOverlayOff", {"debugOverlay=off"}, false},
+    {"DebugOverlayOn", {"debugOverlay=on"}, true},
+};
+
+class AdCardTest : public testing::TestWithParam<AdCardCase> {
+protected:
+    void SetUp() override {
+        UseDummyVideo();
+        crossroads::desktop::WindowOptions options;
+        options.contentDir = ContentDir();
+        options.vsync = false;
+        options.sound = false;
+        std::string error;
+        window = DesktopWindow::Open(options, error);
+        ASSERT_TRUE(window) << error;
+        engine::SettingsOptions settings;
+        settings.overrides = GetParam().overrides;
+        host = std::make_unique<crossroads::GameHost>(crossroads::HostOptions{ContentDir(), data.path(), settings});
+        window->Attach(*host);
+        host->Start();
+    }
+    void TearDown() override {
+        if (window) window->Detach();
+        if (host) host->Shutdown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PumpEvents();
+            host->Step(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    // The card of an interstitial for the placement "level_end", as drawn.
+    std::vector<engine::DrawItem> ShowCard() {
+        sdk::SimulatedAdNetwork& ads = host->sdk().ads();
+        for (int i = 0; i < 600 && !ads.IsInitialized(); ++i) Frames(1);
+        ads.LoadInterstitial("interstitial");
+        for (int i = 0; i < 600 && !ads.IsInterstitialReady("interstitial"); ++i) Frames(1);
+        EXPECT_TRUE(ads.IsInterstitialReady("interstitial"));
+        ads.ShowInterstitial("interstitial", "level_end");
+        Frames(1);
+        EXPECT_EQ(window->screens().Top(), PlatformScreen::Ad);
+        return window->screens().Build(window->letterbox().screenWidth(), window->letterbox().screenHeight());
+    }
+
+    testsupport::TempDir data;
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<crossroads::GameHost> host;
+};
+
+bool HasText(const std::vector<engine::DrawItem>& items, std::string_view part) {
+    return std::any_of(items.begin(), items.end(), [&](const engine::DrawItem& i) {
+        return i.kind == engine::DrawKind::Text && i.text.find(part) != std::string::npos;
+    });
+}
+
+TEST_P(AdCardTest, IsACardWithThePlacementOnlyInDebug) {
+    auto items = ShowCard();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const engine::DrawItem& i) {
+        return i.kind == engine::DrawKind::Text && i.text == "Ad";
+    })) << "no badge";
+    EXPECT_TRUE(HasText(items, "Fizzberry")) << "no headline";
+    EXPECT_TRUE(HasText(items, "Ad ends in 5 s")) << "no countdown";
+    EXPECT_TRUE(window->screens().ButtonCentre("ad.close")) << "no close button";
+    bool picture = std::any_of(items.begin(), items.end(), [](const engine::DrawItem& i) {
+        return i.kind == engine::DrawKind::Image && i.sprite && !i.sprite->file().empty();
+    });
+    EXPECT_TRUE(picture) << "the advert's picture is not on the card";
+    EXPECT_EQ(HasText(items, "level_end"), GetParam().placementShown);
+    EXPECT_EQ(HasText(items, "placement"), GetParam().placementShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, AdCardTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
