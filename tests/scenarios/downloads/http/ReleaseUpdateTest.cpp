@@ -127,4 +127,10 @@ TEST_F(ReleaseUpdate, APlayerAt35WithOnlyTheFirstReleaseIsToldAndPlaysItOnceTheS
     EXPECT_EQ(InstalledVersion(), "installed version: 2");
 }
 
+TEST_F(ReleaseUpdate, AFreshPlayerGetsTheLastReleaseAndPlaysLevels28To40) {
+    Serve(2);
+    EXPECT_EQ(Play("campaign_28_to_40.scn"), 0) << Log();
+    EXPECT_EQ(InstalledVersion(), "installed version: 2");
+}
+
 }  // namespace
