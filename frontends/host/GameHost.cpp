@@ -111,6 +111,8 @@ GameHost::GameHost(HostOptions options)
     sdk_ = std::make_unique<sdk::DesktopSdk>(sdk::DesktopSdkOptionsFrom(settings_, options_.dataDir));
     installed_ = std::make_unique<Framework::InstalledContent>(engine_->registry(),
                                                                Framework::InstalledContent::FolderIn(options_.dataDir));
+    // The link to the live version, so art read after an update comes from the new one.
+    engine_->resources().AddMediaRoot(Framework::InstalledContent::FolderIn(options_.dataDir));
     GameLevelController::SetStartLevelOverride(settings_.GetInt("startLevel"));
     input_ = &engine_->AdoptSystem(std::make_unique<engine::InputSystem>(*engine_));
     events_ = &engine_->AdoptSystem(std::make_unique<engine::EventSystem>(*engine_));

@@ -160,13 +160,7 @@ void GameLevelController::LevelLoaderLoad(int _level) {
         engine::Log::Error("NO LEVEL LOADER " + std::to_string(_level));
         return;
     }
-    auto self = mapBuiltWaits_.emplace(mapBuiltWaits_.end());
-    *self = levelLoader->OnLoadFinished().Subscribe([this, self] { LevelLoader_OnMapBuilded(self); });
-    loadFailedWait_ = levelLoader->OnLoadFailed().Subscribe([this](const std::string& why) { LevelLoader_OnLoadFailed(why); });
-    if (auto* sg = sgLevelPrefabLoader.get(); sg && levelLoader == sg)
-        loadMissingWait_ = sg->onLoadMissing.Subscribe([this](const std::string&) { LevelLoader_OnLoadMissing(); });
-    else
-        loadMissingWait_.Reset();
+    WatchLevelLoader(true);
 
     BGContentLoader* bg = bgContentLoader.get();
     if (bg && !bg->UpdateFinishLoading()) {
@@ -180,9 +174,25 @@ void GameLevelController::LevelLoaderLoad(int _level) {
     levelLoader->LoadLevel(LevelLoaderPatchProvider(_level));
 }
 
+void GameLevelController::WatchLevelLoader(bool addBuiltWait) {
+    if (addBuiltWait) {
+        auto self = mapBuiltWaits_.emplace(mapBuiltWaits_.end());
+        *self = levelLoader->OnLoadFinished().Subscribe([this, self] { LevelLoader_OnMapBuilded(self); });
+    }
+    loadFailedWait_ = levelLoader->OnLoadFailed().Subscribe([this](const std::string& why) { LevelLoader_OnLoadFailed(why); });
+    if (auto* sg = sgLevelPrefabLoader.get(); sg && levelLoader == sg)
+        loadMissingWait_ = sg->onLoadMissing.Subscribe([this](const std::string&) { LevelLoader_OnLoadMissing(); });
+    else
+        loadMissingWait_.Reset();
+}
+
 void GameLevelController::BGContentLoaderEnd() {
     bgContentWait_.Reset();
-    if (levelLoader) levelLoader->LoadLevel(LevelLoaderPatchProvider(currentLevel));
+    if (!levelLoader) return;
+    // A load that found its level missing dropped its waits: without them the load after the next
+    // pass would neither finish the level nor, still missing, ask for another pass.
+    WatchLevelLoader(mapBuiltWaits_.empty());
+    levelLoader->LoadLevel(LevelLoaderPatchProvider(currentLevel));
 }
 
 void GameLevelController::LevelLoader_OnLoadFailed(const std::string& why) {

@@ -98,6 +98,8 @@ public:
     engine::Routine LoadLevelDelayed(int _level);
     void LevelLoaderLoad(int _level);
     void BGContentLoaderEnd();
+    // Hears how the level loader's next load ends: built, refused or missing.
+    void WatchLevelLoader(bool addBuiltWait);
 
     static void Describe(engine::Fields<GameLevelController>& f) { f("maxLevel", &GameLevelController::maxLevel); }
 

@@ -18,6 +18,7 @@
 #include "levels/RequiredUpdateMainBuildView.h"
 #include "levels/SGPatcherControl.h"
 #include "levels/SGPatcherLoaderView.h"
+#include "levels/UpdateInfoShower.h"
 #include "levels/UpdateInfoWindow.h"
 
 void RegisterLevelTypes(engine::ComponentRegistry& registry) {
@@ -39,5 +40,6 @@ void RegisterLevelTypes(engine::ComponentRegistry& registry) {
     registry.Register<SGPatcherControl>("SGPatcherControl");
     registry.Register<SGPatcherLoaderView>("SGPatcherLoaderView");
     registry.Register<UpdateInfoWindow>("UpdateInfoWindow");
+    registry.Register<UpdateInfoShower>("UpdateInfoShower");
     registry.Register<RequiredUpdateMainBuildView>("RequiredUpdateMainBuildView");
 }

@@ -1,5 +1,6 @@
 // crossroads-tool content: the signing keys, building and checking a content package, and the
 // content installed in a data dir.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameHost.h"
 #include "ToolCommand.h"
+#include "levels/LevelContentCheck.h"
+#include "levels/source/ReleaseList.h"
 #include "platform/content/ContentStore.h"
 #include "platform/content/Ed25519.h"
 #include "platform/content/PackageBuilder.h"
@@ -16,6 +20,8 @@
 
 namespace tool {
 namespace {
+
+constexpr const char* kReleaseListFile = "releases.json";
 
 struct ContentArgs {
     std::string dir, src, out, key, pubkey, notes, settingsOut, dataDir;
@@ -54,15 +60,73 @@ int Keygen(const ContentArgs& args) {
     return 0;
 }
 
+// The level number of "Levels/Level<N>.json", or 0 for any other path.
+int LevelNumberOf(const std::string& rel) {
+    constexpr std::string_view prefix = "Levels/Level", suffix = ".json";
+    if (!rel.starts_with(prefix) || !rel.ends_with(suffix)) return 0;
+    std::string digits = rel.substr(prefix.size(), rel.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits.size() > 6 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(digits);
+}
+
+// The release `version` of SRC/releases.json, when the folder has that list.
+std::optional<levelsource::Release> ReleaseOf(const std::filesystem::path& src, std::uint64_t version) {
+    auto file = src / kReleaseListFile;
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(levelsource::ReleaseList::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw ToolError(file.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        auto list = levelsource::ReleaseList::Read(text);
+        auto release = list.Find(version);
+        if (!release) throw ToolError(file.string() + ": no release has version " + std::to_string(version));
+        for (int level = release->firstLevel; level <= release->lastLevel; ++level)
+            if (!std::filesystem::is_regular_file(src / "Levels" / ("Level" + std::to_string(level) + ".json")))
+                throw ToolError(file.string() + ": release " + std::to_string(version) + " holds level " +
+                                std::to_string(level) + ", but Levels/Level" + std::to_string(level) + ".json is missing");
+        return release;
+    } catch (const levelsource::ReleaseListError& e) {
+        throw ToolError(file.string() + ": " + e.what());
+    }
+}
+
 int Build(const ContentArgs& args) {
     if (args.version == 0) throw ToolError("--version must be at least 1");
+    const std::filesystem::path src = args.src;
+    auto release = ReleaseOf(src, args.version);
     engine::content::PackageSpec spec;
     spec.source = args.src;
     spec.out = args.out;
     spec.version = args.version;
     spec.minBuild = args.minBuild;
-    spec.notes = args.notes;
+    spec.notes = args.notes.empty() && release ? release->notes : args.notes;
     spec.privatePem = ReadKeyFile(args.key);
+    // The sources of the levels and the release list are the designers', not the game's.
+    spec.keep = [release](const std::string& rel) {
+        if (rel == kReleaseListFile || rel.starts_with("LevelSources/")) return false;
+        int level = LevelNumberOf(rel);
+        return level == 0 || !release || release->Holds(level);
+    };
+    // What the game would refuse is never packed: the packed levels are checked over the shipped
+    // content, as the game will read them.
+    std::vector<std::filesystem::path> levels;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(src / "Levels", ec)) {
+        std::string rel = "Levels/" + entry.path().filename().string();
+        if (LevelNumberOf(rel) != 0 && spec.keep(rel)) levels.push_back(entry.path());
+    }
+    std::sort(levels.begin(), levels.end());
+    if (!levels.empty()) {
+        std::size_t checked = 0;
+        std::size_t problems = CheckLevelContent({src, crossroads::DefaultContentDir()}, levels, std::cerr, checked);
+        if (problems > 0)
+            throw ToolError(std::to_string(problems) + (problems == 1 ? " problem" : " problems") + " in the levels of " +
+                            src.string() + "; nothing was built");
+    }
     std::string publicHex;
     try {
         auto m = engine::content::PackageBuilder::Build(spec);
@@ -132,10 +196,10 @@ Command RegisterContentCommand(CLI::App& app) {
     auto* build = content->add_subcommand("build", "Package a folder laid out like content/ into OUTDIR");
     build->add_option("SRC", args->src, "the source folder")->required();
     build->add_option("OUTDIR", args->out, "where manifest.json, manifest.sig and the archive go")->required();
-    build->add_option("--version", args->version, "the package's version (a whole number; newer is larger)")->required();
+    build->add_option("--version", args->version, "the package's version (a whole number; newer is larger); with SRC/releases.json, one of its releases, whose levels alone are packed")->required();
     build->add_option("--min-build", args->minBuild, "the lowest build number that can use it")->required()->check(CLI::Range(0, 2147483647));
     build->add_option("--key", args->key, "the private key (PEM)")->required();
-    build->add_option("--notes", args->notes, "release notes");
+    build->add_option("--notes", args->notes, "release notes (default: the release's own in SRC/releases.json)");
     build->add_option("--settings-out", args->settingsOut, "also write build settings that point at OUTDIR with this key");
 
     auto* verify = content->add_subcommand("verify", "Check a package as the game would");

@@ -1,22 +1,15 @@
 // crossroads-tool levels check: every level file read as the game reads it, with the content
 // rules on top; one line per problem, exit 1 when there is any.
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <iostream>
-#include <map>
 #include <memory>
 
 #include "GameHost.h"
 #include "ToolCommand.h"
-#include "gameplay/check/GameplayRules.h"
-#include "levels/check/LevelChecker.h"
+#include "levels/LevelContentCheck.h"
 #include "levels/source/LevelFileWriter.h"
 #include "levels/source/LevelSourceReader.h"
-#include "meta/costumes/CatalogueChecker.h"
-#include "meta/costumes/CostumizationDBController.h"
-#include "meta/levelmap/EpisodeListChecker.h"
-#include "platform/scene/Engine.h"
 
 namespace tool {
 
@@ -29,73 +22,20 @@ struct LevelsArgs {
     std::string source, out;
 };
 
-// The built-in levels of the layered folders (topmost first), in level order: each level from the
-// topmost folder that has it.
-std::vector<std::filesystem::path> LayeredLevels(const std::vector<std::filesystem::path>& topFirst) {
-    std::map<std::string, std::filesystem::path> byName;
-    for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it)
-        for (auto& file : levelcheck::BuiltInLevels(*it)) byName[file.filename().string()] = file;
-    // "Level10" sorts after "Level9" by its length first.
-    std::vector<std::filesystem::path> out;
-    for (auto& [name, file] : byName) out.push_back(file);
-    std::sort(out.begin(), out.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        std::string x = a.stem().string(), y = b.stem().string();
-        return x.size() != y.size() ? x.size() < y.size() : x < y;
-    });
-    return out;
-}
-
 int Check(const LevelsArgs& args) {
     // The topmost folder first, as the resources look them up.
     std::vector<std::filesystem::path> roots;
     for (auto it = args.contentDirs.rbegin(); it != args.contentDirs.rend(); ++it) roots.emplace_back(*it);
     if (roots.empty()) roots.push_back(crossroads::DefaultContentDir());
-    std::filesystem::path content = roots.front();
-    for (auto& root : roots)
-        if (std::filesystem::is_regular_file(root / "scenes" / "Game.json")) {
-            content = root;
-            break;
-        }
-    engine::Engine engine(roots);
-    crossroads::RegisterAllTypes(engine.registry());
-    levelcheck::LevelChecker checker(engine.registry(), &engine.resources());
-    levelcheck::AddBaseRules(checker);
-    AddGameplayRules(checker);
-
-    std::size_t problems = 0;
-    auto report = [&](const std::vector<levelcheck::Problem>& found) {
-        for (auto& p : found) std::cout << p.Line() << "\n";
-        std::cout.flush();
-        problems += found.size();
-    };
-    std::filesystem::path scene = content / "scenes" / "Game.json";
-    report(checker.SetGameScene(scene));
-    // The catalogue the game scene loads, from the folders its controller names.
-    for (auto& root : checker.GameScene())
-        for (auto* db : root->GetComponentsInChildren<CostumizationDBController>(true))
-            report(costumes::CatalogueChecker(engine.resources()).Check(db->costumizationElementsPathes, scene.string()));
-    {
-        std::vector<engine::GameObject*> roots;
-        for (auto& root : checker.GameScene()) roots.push_back(root.get());
-        report(levelmap::EpisodeListChecker::CheckScene(roots, scene.string()));
-    }
     std::vector<std::filesystem::path> files;
     for (auto& f : args.files) files.emplace_back(f);
-    if (files.empty()) files = LayeredLevels(roots);
-    if (files.empty()) throw ToolError("no level files in " + (content / "Levels").string());
-    // Each file on its own: whatever one holds, the ones after it are still checked.
-    for (auto& file : files) {
-        try {
-            report(checker.CheckFile(file));
-        } catch (const std::exception& e) {
-            report({{file.string(), {}, e.what()}});
-        }
-    }
+    std::size_t checked = 0;
+    std::size_t problems = CheckLevelContent(roots, std::move(files), std::cout, checked);
     if (problems > 0) {
-        std::cerr << problems << (problems == 1 ? " problem" : " problems") << " in " << files.size() << " level files\n";
+        std::cerr << problems << (problems == 1 ? " problem" : " problems") << " in " << checked << " level files\n";
         return 1;
     }
-    std::cerr << files.size() << " level files checked, no problems\n";
+    std::cerr << checked << " level files checked, no problems\n";
     return 0;
 }
 

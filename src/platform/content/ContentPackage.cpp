@@ -48,6 +48,7 @@ void PackageLoader::RequestUpdateInfo(std::function<void(std::optional<UpdateInf
         // hears of it through the error event, so it can say the download failed.
         if (!info && client->LastAnswerRefused()) Failed({"content update information refused", error});
         else if (!info) Log::Warning("CONTENT UPDATE INFO: " + error);
+        if (info) OnUpdateInfo.Invoke(*info);
         if (done) done(std::move(info));
     });
 }

@@ -45,6 +45,8 @@ public:
     void UpdateContent();
     // Activate what is installed (a damaged version is rolled back, with OnError); then OnWorkEnd.
     void Load();
+    // Every answer of RequestUpdateInfo, before its own callback: for what shows an update.
+    engine::Event<const UpdateInfo&> OnUpdateInfo;
     engine::Event<> OnWorkEnd;
     engine::Event<float> OnProgressChanged; // 0..1
     engine::Event<const PackageError&> OnError;

@@ -54,6 +54,7 @@ Manifest PackageBuilder::Build(const PackageSpec& spec) {
         if (entry.is_directory()) continue;
         if (!entry.is_regular_file()) throw std::runtime_error(entry.path().string() + ": not a regular file");
         if (entry.path().filename().string().starts_with("README")) continue;
+        if (spec.keep && !spec.keep(rel)) continue;
         if (!IsPlainPath(rel) || rel == "version" || rel.starts_with("manifest."))
             throw std::runtime_error(entry.path().string() + ": not a name the package can hold");
         files.emplace_back(rel, Slurp(entry.path(), Manifest::kMaxFileBytes));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/content/Manifest.h"
@@ -18,6 +19,9 @@ struct PackageSpec {
     std::string notes;
     std::string privatePem;
     std::string archiveName = "content.tar.gz";
+    // When set, only the files it keeps (by their path in the source, "Levels/Level30.json") are
+    // packed: one source folder can then make several releases.
+    std::function<bool(const std::string&)> keep;
 };
 
 class PackageBuilder {

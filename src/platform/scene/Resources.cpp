@@ -56,6 +56,12 @@ std::optional<std::filesystem::path> Resources::FilePath(std::string_view pathWi
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
+    if (pathWithExtension.ends_with(".json")) return std::nullopt;
+    for (auto& root : mediaRoots_) {
+        auto file = root / std::filesystem::path(pathWithExtension);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
     return std::nullopt;
 }
 

@@ -56,12 +56,16 @@ public:
     void EndReading() { loading_.pop_back(); }
 
     void AddProvider(Provider provider) { providers_.push_back(std::move(provider)); }
+    // A folder searched after the roots for pictures and sounds only: downloaded content brings
+    // its own art, while its templates go through their own reader, which knows its versions.
+    void AddMediaRoot(std::filesystem::path root) { mediaRoots_.push_back(std::move(root)); }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
     void Unload(std::string_view path);
 
 private:
     const ComponentRegistry& registry_;
     std::vector<std::filesystem::path> roots_;
+    std::vector<std::filesystem::path> mediaRoots_;
     std::vector<Provider> providers_;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
     std::unique_ptr<Records> records_;

@@ -1,16 +1,12 @@
 #!/bin/sh
 # play-at-level.sh GAME TOOL CONTENT LEVEL [GAME OPTIONS...]   (--scenario FILE among them)
-# Runs the game on a copy of CONTENT whose game scene holds the levels up to 30 (the shipped scene
-# stops at the built-in ones), for a player whose stored progress is LEVEL, in a fresh data dir.
+# Runs the game on CONTENT for a player whose stored progress is LEVEL, in a fresh data dir.
 # $STORED_INTS ("KEY=N KEY=N") adds stored whole numbers.
 set -eu
 game=$1 tool=$2 content=$3 level=$4
 shift 4
-dir=$(mktemp -d) data=$(mktemp -d)
-trap 'rm -rf "$dir" "$data"' EXIT
-cp -R "$content/." "$dir"
-sed -i 's/"maxLevel": [0-9]*/"maxLevel": 30/' "$dir/scenes/Game.json"
-grep -q '"maxLevel": 30' "$dir/scenes/Game.json"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
 if [ "$level" -gt 1 ]; then
     for key in currentLevel fakeCurrentLevel maxOpenedLevel; do
         "$tool" save --data-dir "$data" set "$key" "$level" --type int >/dev/null
@@ -20,4 +16,4 @@ fi
 for pair in ${STORED_INTS:-}; do
     "$tool" save --data-dir "$data" set "${pair%%=*}" "${pair#*=}" --type int >/dev/null
 done
-"$game" --content-dir "$dir" --data-dir "$data" "$@"
+"$game" --content-dir "$content" --data-dir "$data" "$@"

@@ -10,6 +10,10 @@ journal=${scenario%.scn}.journal
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 cp -R "$shipped/." "$dir/content" && cp -R "$fixtures/." "$dir/content" || exit 1
+# The fixture levels are the whole campaign: after the last of them the content starts again.
+levels=$(ls "$fixtures/Levels"/Level*.json | wc -l)
+sed -i "s/{\"maxLevel\": [0-9]*}}/{\"maxLevel\": $levels}}/" "$dir/content/scenes/Game.json"
+grep -q "{\"maxLevel\": $levels}}" "$dir/content/scenes/Game.json" || exit 1
 "$game" --content-dir "$dir/content" --events "$dir/events.jsonl" --scenario "$scenario"
 rc=$?
 [ $rc -eq 0 ] && [ -f "$journal" ] || exit $rc

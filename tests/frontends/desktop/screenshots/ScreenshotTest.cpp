@@ -126,9 +126,9 @@ const ScreenCase kScreens[] = {
      true, "tuthand", {20, 680, 500, 180}},
 };
 
-// A player restored at level 28 without the downloadable levels, on the shipped content with a
-// game scene that holds levels up to 30: offline, the no-internet window over the waiting level;
-// with the connection back, the download's loading screen and then level 28 itself.
+// A player restored at level 28 without the downloadable levels, on the shipped content: offline,
+// the no-internet window over the waiting level; with the connection back, the download's
+// loading screen and then level 28 itself, on the volcano island.
 const ScreenCase kDownloadScreens[] = {
     {"no-internet", "start\nnetwork offline\nwait-until active RequireInternetWindow.visual timeout 10\nwait 0.5",
      true, nullptr},
