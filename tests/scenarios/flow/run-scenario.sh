@@ -10,6 +10,9 @@ journal=${scenario%.scn}.journal
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 cp -R "$shipped/." "$dir/content" && cp -R "$fixtures/." "$dir/content" || exit 1
+# The fixtures are the whole campaign: the game scene ends at their last level.
+sed -i 's/"GameLevelController", "id": 102, "fields": {"maxLevel": [0-9]*}/"GameLevelController", "id": 102, "fields": {"maxLevel": 5}/' "$dir/content/scenes/Game.json"
+grep -q '"GameLevelController", "id": 102, "fields": {"maxLevel": 5}' "$dir/content/scenes/Game.json" || exit 1
 "$game" --content-dir "$dir/content" --events "$dir/events.jsonl" --scenario "$scenario"
 rc=$?
 [ $rc -eq 0 ] && [ -f "$journal" ] || exit $rc
