@@ -126,6 +126,21 @@ const ScreenCase kScreens[] = {
      true, "tuthand", {20, 680, 500, 180}},
 };
 
+// Two later levels in settings of their own, each at its first choice panel: the kitchen of level
+// 17, then, after its win, the sea floor of level 18. The scenario grammar takes a start level only
+// before the first start, so these levels have a tour of their own.
+const ScreenCase kLaterLevelScreens[] = {
+    {"kitchen",
+     "set startLevel 17\nstart\nwait-until active \"/[LEVELS]/Level17(Clone)\" timeout 10\n"
+     "wait-until inactive LevelLoaderView.visual timeout 10\ntap MenuView.playBtn\n"
+     "wait-until active ChoosePanelView.visual timeout 20\nwait 1",
+     true, nullptr, {20, 680, 500, 180}},
+    {"underwater",
+     "play-to-win timeout 60\ntap GameWinView.nextBtn\nwait-until event \"Level 18 Started\" timeout 20\n"
+     "wait-until active ChoosePanelView.visual timeout 20\nwait 1",
+     true, "kitchen", {20, 680, 500, 180}},
+};
+
 // A player restored at level 28 without the downloadable levels, on the shipped content: offline,
 // the no-internet window over the waiting level; with the connection back, the download's
 // loading screen and then level 28 itself, on the volcano island.
@@ -239,6 +254,24 @@ TEST_P(Screens, ScreenshotIsTheWindowAndLooksRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, Screens, testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LaterLevelScreens : public testing::TestWithParam<ScreenCase> {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(GameBinary().empty()) << "CROSSROADS_BIN names the game binary";
+        runStatus = PlayTour(kLaterLevelScreens, "later-level-screens", GameBinary());
+    }
+    static int runStatus;
+};
+int LaterLevelScreens::runStatus = -1;
+
+TEST_P(LaterLevelScreens, ScreenshotIsTheWindowAndLooksRight) {
+    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "later-level-screens.log");
+    ExpectScreen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, LaterLevelScreens, testing::ValuesIn(kLaterLevelScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class DownloadScreens : public testing::TestWithParam<ScreenCase> {
