@@ -43,7 +43,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 // opened from the win screen, the coin offer for a price out of reach, the base shop from the
 // menu (the A/B group that keeps the base shop shows its button), back on the menu the level map
 // with its first episode open and its second locked, then level 3 with its lucky find tapped,
-// its win with the gift box's prize lit and the gift window. The lose screen's buttons pop in over
+// its win with the gift box's prize lit and the gift window, and levels 4 to 6 won on the way to
+// level 7's first choice in the desert. The lose screen's buttons pop in over
 // its first second, hence the waits before each shot.
 const ScreenCase kScreens[] = {
     {"preloader", "set startLevel 2\nset abTestId remove_base\nset abVariantId no\nstart\nframes 2", false, nullptr},
@@ -102,6 +103,15 @@ const ScreenCase kScreens[] = {
      true, "win", {40, 790, 460, 150}},
     {"gift", "wait-until active GiftRewardGiverView.visual timeout 10\nwait 2.5\nexpect active GiftRewardGiverView.looseItButton",
      true, "giftbox", {100, 250, 340, 360}},
+    // Levels 4 to 6 played through to level 7 in the desert, at its first choice panel.
+    {"desert",
+     "tap GiftRewardGiverView.looseItButton\nwait-until inactive GiftRewardGiverView.visual timeout 5\n"
+     "tap GameWinView.nextBtn\nwait-until event \"Level 4 Started\" timeout 20\nplay-to-win timeout 60\n"
+     "tap GameWinView.nextBtn\nwait-until event \"Level 5 Started\" timeout 20\nplay-to-win timeout 60\n"
+     "tap GameWinView.nextBtn\nwait-until event \"Level 6 Started\" timeout 20\nplay-to-win timeout 60\n"
+     "tap GameWinView.nextBtn\nwait-until event \"Level 7 Started\" timeout 20\n"
+     "wait-until active ChoosePanelView.visual timeout 20\nwait 1",
+     true, "gift", {20, 680, 500, 180}},
 };
 
 // A player restored at level 28 without the downloadable levels, on the shipped content with a
