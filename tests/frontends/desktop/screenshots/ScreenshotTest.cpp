@@ -141,6 +141,15 @@ const ScreenCase kLaterLevelScreens[] = {
      true, "kitchen", {20, 680, 500, 180}},
 };
 
+// Level 7's first choice panel, in the desert: a run of its own that starts there.
+const ScreenCase kDesertScreens[] = {
+    {"desert",
+     "set startLevel 7\nstart\nwait-until active \"/[LEVELS]/Level7(Clone)\" timeout 10\n"
+     "wait-until inactive LevelLoaderView.visual timeout 10\ntap MenuView.playBtn\n"
+     "wait-until active ChoosePanelView.visual timeout 20\nwait 1",
+     true, nullptr, {20, 680, 500, 180}},
+};
+
 // A player restored at level 28 without the downloadable levels, on the shipped content: offline,
 // the no-internet window over the waiting level; with the connection back, the download's
 // loading screen and then level 28 itself, on the volcano island.
@@ -272,6 +281,24 @@ TEST_P(LaterLevelScreens, ScreenshotIsTheWindowAndLooksRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, LaterLevelScreens, testing::ValuesIn(kLaterLevelScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DesertScreens : public testing::TestWithParam<ScreenCase> {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(GameBinary().empty()) << "CROSSROADS_BIN names the game binary";
+        runStatus = PlayTour(kDesertScreens, "desert-screens", GameBinary());
+    }
+    static int runStatus;
+};
+int DesertScreens::runStatus = -1;
+
+TEST_P(DesertScreens, ScreenshotIsTheWindowAndLooksRight) {
+    ASSERT_EQ(runStatus, 0) << "the windowed scenario failed; see " << (Dir() / "desert-screens.log");
+    ExpectScreen(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, DesertScreens, testing::ValuesIn(kDesertScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class DownloadScreens : public testing::TestWithParam<ScreenCase> {
