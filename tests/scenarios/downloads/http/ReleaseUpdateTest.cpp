@@ -133,4 +133,13 @@ TEST_F(ReleaseUpdate, AFreshPlayerGetsTheLastReleaseAndPlaysLevels28To40) {
     EXPECT_EQ(InstalledVersion(), "installed version: 2");
 }
 
+// The whole campaign as a fresh player meets it: the built-in levels, then the downloaded ones,
+// then level 1's content as level 41.
+TEST_F(ReleaseUpdate, AFreshPlayerPlaysTheWholeCampaignToLevel41) {
+    Serve(2);
+    EXPECT_EQ(Play("campaign.scn"), 0) << Log();
+    EXPECT_EQ(InstalledVersion(), "installed version: 2");
+    EXPECT_NE(Access().find("GET /pkg/manifest.json"), std::string::npos) << Access();
+}
+
 }  // namespace
