@@ -106,6 +106,11 @@ endfunction()
 function(cr_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "LINKS;SEPARATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cr_pick_platform_sources(sources)
+  # The web build leaves out the test files that need what node cannot give (tests/web).
+  foreach(skipped ${CROSSROADS_WEB_SKIPPED_TESTS})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/tests/${skipped})
+  endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -124,7 +129,14 @@ function(cr_test name)
   endif()
   add_dependencies(unit-tests ${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
+  if(EMSCRIPTEN)
+    # Each test binary once under node: starting a module per test case would cost more than the
+    # tests themselves.
+    add_test(NAME web.${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    set_tests_properties(web.${name} PROPERTIES LABELS web)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
+  endif()
 endfunction()
 
 # A folder that joins the build once it has its CMakeLists.txt (work in progress never breaks

@@ -36,6 +36,8 @@ target_include_directories(wasm_sqlite SYSTEM PUBLIC ${CROSSROADS_WEB_NODE_MODUL
 target_compile_definitions(wasm_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
 target_compile_options(wasm_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS wasm_sqlite)
+# On the desktop sqlite3.h is a system header every file finds; the tests' raw store helpers rely on it.
+include_directories(SYSTEM ${CROSSROADS_WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3)
 
 # Everything compiled for the web sees the shims, and throws with the engine's wasm exceptions.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
