@@ -23,6 +23,7 @@ foreach(dir
     meta/settings meta/menu meta/costumes meta/shop meta/offers meta/gifts meta/finds meta/audio)
   cr_subdirectory(${dir})
 endforeach()
+cr_subdirectory(web/storage)
 
 # Each scenario file of the desktop's scenario tests, played by the web build under node.
 set(web_game node --no-experimental-fetch $<TARGET_FILE:crossroads-node>)

@@ -131,6 +131,21 @@ try {
   await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], [''])).right`, 30, 'level 2\'s choice panel');
   await new Promise((r) => setTimeout(r, 1000));
   await compare('choice', await browser.screenshot());
+
+  // A landscape window at twice the pixel density: the portrait picture keeps its shape, centred
+  // between black bars, drawn at the screen's real pixels.
+  await browser.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 600, deviceScaleFactor: 2, mobile: true });
+  await browser.waitFor(`(() => { const c = document.getElementById('game'); return c.width === 2000 && c.height === 1200; })()`, 10, 'the canvas at the new size');
+  await new Promise((r) => setTimeout(r, 500));
+  const box = await browser.evaluate(`(() => {
+    const c = document.getElementById('game'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const dark = (x, y) => { const i = 4 * (y * c.width + x); return d[i] + d[i + 1] + d[i + 2] < 12; };
+    let left = 0; while (left < c.width && dark(left, 600)) left++;
+    let right = c.width - 1; while (right > 0 && dark(right, 600)) right--;
+    return { left, right, width: c.width }; })()`);
+  const shown = box.right - box.left + 1, expected = Math.round(1200 * 1080 / 1920);
+  check(Math.abs(shown - expected) <= 4 && Math.abs(box.left - (box.width - box.right - 1)) <= 4,
+        `letterboxed: ${shown} of 2000 pixels wide from ${box.left} (a 9:16 picture, centred, is ${expected})`);
 } catch (e) {
   check(false, e.message);
   try { writeFileSync(join(out, 'failure.png'), await browser.screenshot()); } catch { /* no page */ }
