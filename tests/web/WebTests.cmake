@@ -1,7 +1,9 @@
 # The web build's tests, all labelled `web` and run under node (ctest --preset wasm): the unit tests
 # that need neither the desktop nor other processes, on the module's view of the real file system,
 # and the scenario files played by the web build's game (crossroads-node.js).
-add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# -O1 at the link: the code is optimised when compiled, and the whole-module optimiser that -O2
+# runs at every link costs far more for each test binary than it saves in the run.
+add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
 
 # Test files that need what a module under node does not have: another process to kill (fork,
 # strace) or a thread of its own with a small stack.
@@ -24,6 +26,7 @@ foreach(dir
   cr_subdirectory(${dir})
 endforeach()
 cr_subdirectory(web/storage)
+cr_subdirectory(web/crypto)
 
 # Each scenario file of the desktop's scenario tests, played by the web build under node.
 set(web_game node --no-experimental-fetch $<TARGET_FILE:crossroads-node>)
