@@ -1,13 +1,11 @@
 #include "framework/Security/AES.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cassert>
-#include <memory>
 #include <stdexcept>
 
 #include "framework/Common/Exceptions.h"
+#include "framework/Security/CipherPrimitives.h"
 
 namespace Framework::Security {
 namespace {
@@ -29,33 +27,14 @@ std::array<std::uint8_t, AES::KeyLength / 8> DeriveKey(std::string_view password
     const Keys& keys = Installed();
     if (keys.salt.empty()) throw std::logic_error("the protection keys are not installed");
     std::array<std::uint8_t, AES::KeyLength / 8> key{};
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()),
-                               reinterpret_cast<const unsigned char*>(keys.salt.data()), static_cast<int>(keys.salt.size()),
-                               AES::Iterations, static_cast<int>(key.size()), key.data()) != 1)
-        throw CryptographicException("key derivation failed");
+    Cipher::Pbkdf2HmacSha1(password, keys.salt, AES::Iterations, key);
     return key;
 }
 
-struct CipherDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
 std::vector<std::uint8_t> Run(bool encrypt, std::span<const std::uint8_t> input, std::string_view password) {
     auto key = DeriveKey(password);
-    const auto* iv = reinterpret_cast<const unsigned char*>(Installed().iv.data());
-    std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) != 1)
-        throw CryptographicException("cipher set-up failed");
     // The fill is ours (zero bytes), never PKCS#7: stored values have always been written so.
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    std::vector<std::uint8_t> output(input.size() + AES::BlockSize);
-    int written = 0, last = 0;
-    if (!input.empty() &&
-        EVP_CipherUpdate(ctx.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-        throw CryptographicException("cipher failed");
-    if (EVP_CipherFinal_ex(ctx.get(), output.data() + written, &last) != 1) throw CryptographicException("cipher failed");
-    output.resize(static_cast<std::size_t>(written + last));
-    return output;
+    return Cipher::Aes128Cbc(encrypt, key, Installed().iv, input);
 }
 
 bool IsBase64Char(char c) {
@@ -100,12 +79,7 @@ std::string AES::Decrypt(std::string_view value, std::string_view password) {
     return text;
 }
 
-std::string AES::ToBase64(std::span<const std::uint8_t> bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+std::string AES::ToBase64(std::span<const std::uint8_t> bytes) { return Cipher::Base64Encode(bytes); }
 
 std::vector<std::uint8_t> AES::FromBase64(std::string_view text) {
     std::string clean;
@@ -118,13 +92,7 @@ std::vector<std::uint8_t> AES::FromBase64(std::string_view text) {
     for (std::size_t i = 0; i + padding < clean.size(); ++i)
         if (!IsBase64Char(clean[i])) throw FormatException(kBadBase64);
     if (clean.empty()) return {};
-    std::vector<std::uint8_t> bytes(clean.size() / 4 * 3);
-    int n = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                            static_cast<int>(clean.size()));
-    if (n < 0) throw FormatException(kBadBase64);
-    // EVP_DecodeBlock counts the bytes the padding stands for.
-    bytes.resize(static_cast<std::size_t>(n) - padding);
-    return bytes;
+    return Cipher::Base64Decode(clean, padding, kBadBase64);
 }
 
 namespace {
