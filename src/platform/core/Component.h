@@ -61,6 +61,10 @@ public:
 
 protected:
     Component() = default;
+    // For the engine's own kinds that keep a list of the live ones (enabled on an active object
+    // of `world`) instead of walking the world for them: called as the component becomes live,
+    // before OnEnable, and as it stops, before OnDisable (also when it is destroyed).
+    virtual void LiveChanged(World& /*world*/, bool /*live*/) {}
 
 private:
     friend class GameObject;
