@@ -68,8 +68,9 @@ void Contacts(const std::vector<C*>& colliders, Map& previous, bool sendStay) {
         decltype(ShapeOf(std::declval<const C&>())) shape;
         bool hasBody;
     };
-    std::vector<Item> items;
-    items.reserve(colliders.size());
+    // Kept from step to step: a step with live colliders makes no allocation for them.
+    static std::vector<Item> items;
+    items.clear();
     for (C* c : colliders) items.push_back({c, ShapeOf(*c), c->attachedRigidbody() != nullptr});
 
     Map current;
