@@ -1,10 +1,18 @@
 #include "platform/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 namespace engine {
+
+std::uint32_t Component::NumberOfType(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    return numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size())).first->second;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
