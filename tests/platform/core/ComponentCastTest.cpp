@@ -8,6 +8,8 @@
 
 using namespace engine;
 
+Component& AddOtherTwin(GameObject& go);
+
 namespace {
 
 // Queries remember, per dynamic type, where the asked-for part sits; these types put the same
@@ -58,6 +60,26 @@ TEST(ComponentCast, EachTypeFindsItsOwnPartEveryTime) {
         EXPECT_EQ(silentOnly.GetComponent<Greeter>(), nullptr);
         EXPECT_EQ(silentOnly.GetComponent<Padding>(), nullptr);
         EXPECT_EQ(go.GetComponent<Padding>(), static_cast<Padding*>(&padded));
+    }
+}
+
+// Named as a class of another unit, laid out otherwise: the two must not share what queries
+// remember about either.
+class Twin : public Component, public Padding, public Greeter {
+public:
+    std::string Greet() const override { return "twin"; }
+};
+
+TEST(ComponentCast, ClassesOfOneNameInTwoUnitsStayApart) {
+    Engine engine;
+    auto& scene = engine.world().CreateScene("Test");
+    engine.world().CompleteLoad(scene);
+    auto& go = engine.world().CreateGameObject("Twins");
+    AddOtherTwin(go);
+    auto& mine = go.AddComponent<Twin>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(go.GetComponents<Greeter>(), (std::vector<Greeter*>{&mine}));
+        EXPECT_EQ(go.GetComponents<Padding>(), (std::vector<Padding*>{&mine}));
     }
 }
 
