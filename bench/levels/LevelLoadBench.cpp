@@ -1,8 +1,9 @@
 // Level load cost: parsing a level file alone, against parsing it and building its objects and
-// a live copy, as the loader does. The ratio is the overhead of building objects; the generated
-// sizes show whether the cost grows linearly with the number of objects.
+// a live copy, as the loader does, with the ratio of the two measured in one run; the generated
+// sizes, and the growth from 1,000 to 10,000 objects, show whether the cost grows linearly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -47,26 +48,71 @@ void BM_LevelParseOnly(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_LevelParseAndInstantiate(benchmark::State& state) {
+// Parses the text, builds its objects and a live copy under `folder`, as the loader does; the
+// copy is destroyed after `spent` is taken.
+double PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, engine::GameObject& folder, const std::string& text) {
+    auto begin = std::chrono::steady_clock::now();
+    auto roots = loader.BuildText(text, "Level.json");
+    engine::GameObject& copy = engine::Instantiate(*roots.front(), &folder);
+    benchmark::DoNotOptimize(&copy);
+    roots.clear();
+    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+    engine.world().DestroyImmediate(&copy);
+    return spent.count();
+}
+
+double ParseMicros(const std::string& text) {
+    auto begin = std::chrono::steady_clock::now();
+    auto doc = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(doc);
+    doc = nullptr;
+    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+    return spent.count();
+}
+
+struct PlacingStage {
     Setup s;
     engine::Scene& scene = s.engine.world().CreateScene("Game");
-    s.engine.world().CompleteLoad(scene);
-    engine::GameObject& folder = s.engine.world().CreateGameObject("[LEVELS]");
-    std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
-    engine::PrefabLoader loader(s.engine.registry(), &s.engine.resources());
-    for (auto _ : state) {
-        auto roots = loader.BuildText(text, "Level.json");
-        engine::GameObject& copy = engine::Instantiate(*roots.front(), &folder);
-        benchmark::DoNotOptimize(&copy);
-        state.PauseTiming();
-        s.engine.world().DestroyImmediate(&copy);
-        state.ResumeTiming();
+    engine::GameObject* folder = nullptr;
+    engine::PrefabLoader loader{s.engine.registry(), &s.engine.resources()};
+    PlacingStage() {
+        s.engine.world().CompleteLoad(scene);
+        folder = &s.engine.world().CreateGameObject("[LEVELS]");
     }
+};
+
+// Placing a level against the bare parse of the same file, both in every iteration.
+void BM_LevelParseAndInstantiate(benchmark::State& state) {
+    PlacingStage stage;
+    std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
+    double placed = 0, parsed = 0;
+    for (auto _ : state) {
+        double spent = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, text);
+        placed += spent;
+        state.SetIterationTime(spent / 1e6);
+        parsed += ParseMicros(text);
+    }
+    state.counters["to_bare_parse"] = placed / parsed;
     state.SetComplexityN(state.range(0));
 }
 
+// The growth from 1,000 to 10,000 objects, both placed in every iteration (linear: 10).
+void BM_LevelPlacingGrowth(benchmark::State& state) {
+    PlacingStage stage;
+    std::string small = GeneratedLevel(1000), large = GeneratedLevel(10000);
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        smallTime += PlaceMicros(stage.s.engine, stage.loader, *stage.folder, small);
+        double spent = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, large);
+        largeTime += spent;
+        state.SetIterationTime(spent / 1e6);
+    }
+    state.counters["growth_10k_to_1k"] = largeTime / smallTime;
+}
+BENCHMARK(BM_LevelPlacingGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A typical level has a few hundred objects; 10,000 shows the growth.
 BENCHMARK(BM_LevelParseOnly)->Arg(300)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelParseAndInstantiate)->Arg(300)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelParseAndInstantiate)->Arg(300)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

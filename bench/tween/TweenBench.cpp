@@ -1,11 +1,14 @@
-// Cost of the tween service: a frame of 64,000 float tweens, and starting and killing tweens
-// (allocations per start reported; the pool makes them 0 in steady state).
+// Cost of the tween service: a frame of 64,000 float tweens beside the bare loop of the same
+// easing, and starting and killing tweens (allocations per start reported; the pool makes them 0
+// in steady state).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "../AllocationCounter.h"
 #include "platform/scene/Engine.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -17,6 +20,27 @@ struct Stage {
     Stage() { engine.world().CompleteLoad(scene); }
 };
 
+// The limit of the same work: each value eased along the same curve from its own clock, in flat
+// arrays, with nothing else done. A real tween also checks its state and calls its setter.
+class BareEasing {
+public:
+    explicit BareEasing(int count) : clock_(static_cast<std::size_t>(count)), values_(static_cast<std::size_t>(count)) {}
+    void Advance(float delta) {
+        for (std::size_t i = 0; i < clock_.size(); ++i) {
+            float t = clock_[i] + delta;
+            t -= t >= 2 ? 2 : 0;  // a yoyo of one second each way
+            clock_[i] = t;
+            float position = t < 1 ? t : 2 - t;
+            values_[i] = engine::EaseValue(engine::Ease::OutQuad, position);
+        }
+    }
+    const float* data() const { return values_.data(); }
+
+private:
+    std::vector<float> clock_;
+    std::vector<float> values_;
+};
+
 void BM_Update64kFloatTweens(benchmark::State& state) {
     Stage stage;
     const int count = static_cast<int>(state.range(0));
@@ -26,11 +50,27 @@ void BM_Update64kFloatTweens(benchmark::State& state) {
             .SetEase(engine::Ease::OutQuad)
             .SetLoops(-1, engine::LoopType::Yoyo);
     stage.tweens.Advance(0, 0);
+    BareEasing bare(count);
+    // Both run in every iteration, one after the other, so that they share the machine's state.
+    std::chrono::duration<double, std::micro> tweenTime{}, bareTime{};
     for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
         stage.tweens.Advance(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
+        auto middle = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        auto bareBegin = std::chrono::steady_clock::now();
+        bare.Advance(1.0f / 60);
+        benchmark::DoNotOptimize(bare.data());
+        bareTime += std::chrono::steady_clock::now() - bareBegin;
+        state.ResumeTiming();
+        tweenTime += middle - begin;
     }
+    double iterations = static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["tweens_us"] = tweenTime.count() / iterations;
+    state.counters["bare_us"] = bareTime.count() / iterations;
+    state.counters["tweens_to_bare"] = tweenTime.count() / bareTime.count();
 }
 BENCHMARK(BM_Update64kFloatTweens)->Arg(64000)->Unit(benchmark::kMicrosecond);
 

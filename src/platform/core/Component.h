@@ -1,7 +1,9 @@
 // A piece of behaviour on a GameObject, called by the engine through its lifecycle.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -52,6 +54,20 @@ public:
     // Empty means the component has no key.
     virtual std::string ScenarioKey() const { return {}; }
 
+    // What a component registry last answered for this component's type, under the registry's
+    // stamp: walks over the world ask it every frame, and the answer never changes while the
+    // stamp holds. Only the registry reads or writes it.
+    struct RegistryAnswer {
+        std::uint64_t stamp = 0;
+        const void* type = nullptr;
+    };
+    RegistryAnswer& registryAnswer() const { return registryAnswer_; }
+    // A small number for this component's dynamic type, the same for every component of it.
+    std::uint32_t dynamicTypeId() const {
+        if (dynamicTypeId_ == kNoTypeId) dynamicTypeId_ = NumberOfType(typeid(*this));
+        return dynamicTypeId_;
+    }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
@@ -61,6 +77,10 @@ public:
 
 protected:
     Component() = default;
+    // For the engine's own kinds that keep a list of the live ones (enabled on an active object
+    // of `world`) instead of walking the world for them: called as the component becomes live,
+    // before OnEnable, and as it stops, before OnDisable (also when it is destroyed).
+    virtual void LiveChanged(World& /*world*/, bool /*live*/) {}
 
 private:
     friend class GameObject;
@@ -74,6 +94,10 @@ private:
     bool queuedForStart_ = false;
     std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
     unsigned deactivations_ = 0;
+    mutable RegistryAnswer registryAnswer_;
+    static constexpr std::uint32_t kNoTypeId = 0xffffffffu;
+    static std::uint32_t NumberOfType(const std::type_info& type);
+    mutable std::uint32_t dynamicTypeId_ = kNoTypeId;
 };
 
 }  // namespace engine

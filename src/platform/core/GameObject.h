@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -62,14 +63,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) result.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) result.push_back(t);
         return result;
     }
     template <class T>
@@ -102,7 +103,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && IsLive() && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
         for (auto& child : children_)
             if (includeInactive || child->activeSelf_) child->CollectInChildren(out, includeInactive);
     }

@@ -22,6 +22,9 @@ public:
     bool isLoaded() const { return loaded_; }
 
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The roots in place, those marked for destruction included: for walks made every frame,
+    // which must not copy the list.
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::size_t rootCount() const { return roots_.size(); }
 
     // Something the scene keeps until it is unloaded; `dispose` runs first, in reverse order

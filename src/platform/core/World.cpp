@@ -121,6 +121,7 @@ void World::OnEnabledChanged(Component& c) {
         ActivateComponent(c);
     } else if (!c.enabled_ && c.enableSent_) {
         c.enableSent_ = false;
+        c.LiveChanged(*this, false);
         SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -150,6 +151,7 @@ void World::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableSent_) {
         c.enableSent_ = true;
+        c.LiveChanged(*this, true);
         SafeCall(c, "OnEnable", [&] { c.OnEnable(); });
     }
     if (!c.started_ && !c.queuedForStart_ && !c.IsTransform()) {
@@ -164,6 +166,7 @@ void World::DeactivateTree(GameObject& go) {
         ++c.deactivations_;
         if (c.enableSent_) {
             c.enableSent_ = false;
+            c.LiveChanged(*this, false);
             SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
         }
     }
@@ -197,6 +200,7 @@ void World::TeardownComponent(Component& c) {
     ++c.deactivations_;
     if (c.enableSent_) {
         c.enableSent_ = false;
+        c.LiveChanged(*this, false);
         SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.awoken_) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });

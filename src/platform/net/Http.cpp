@@ -387,6 +387,11 @@ void Http::SetOffline(bool offline) { impl_->offline = offline; }
 bool Http::offline() const { return impl_->offline.load(); }
 
 void Http::Pump() {
+    // Most frames have nothing to hand over: they take the lock once and make nothing.
+    if (impl_->refusedAtSend.empty()) {
+        std::lock_guard lock(impl_->mutex);
+        if (impl_->finished.empty() && impl_->progress.empty()) return;
+    }
     std::deque<Impl::Finished> done;
     std::map<Id, Impl::Progress> moved;
     done.swap(impl_->refusedAtSend);

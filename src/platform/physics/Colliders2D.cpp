@@ -39,6 +39,16 @@ Vector2 ClosestOnBox(const Shape2D& box, Vector2 p) {
 }
 }  // namespace
 
+Collider2D::~Collider2D() {
+    // A collider torn down has left the list already; this covers one freed while still in it.
+    LiveColliders<Collider2D>::Remove(*this);
+}
+
+void Collider2D::LiveChanged(World& world, bool live) {
+    if (live) LiveColliders<Collider2D>::Add(*this, world);
+    else LiveColliders<Collider2D>::Remove(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return geometry::Contains(WorldShape(), point); }

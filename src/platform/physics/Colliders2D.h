@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/LiveColliders.h"
 #include "platform/render/Bounds.h"
 #include "platform/scene/Fields.h"
 
@@ -36,6 +37,15 @@ public:
     // The body it belongs to: a Rigidbody2D on its object or above it, or nullptr.
     Rigidbody2D* attachedRigidbody() const;
     Bounds bounds() const;
+
+    ~Collider2D() override;
+
+protected:
+    void LiveChanged(World& world, bool live) override;
+
+private:
+    friend class LiveColliders<Collider2D>;
+    std::size_t liveIndex_ = static_cast<std::size_t>(-1);
 };
 
 class BoxCollider2D : public Collider2D {

@@ -31,6 +31,16 @@ Vector3 ClosestOnBox(const Shape3D& box, Vector3 p) {
 }
 }  // namespace
 
+Collider::~Collider() {
+    // A collider torn down has left the list already; this covers one freed while still in it.
+    LiveColliders<Collider>::Remove(*this);
+}
+
+void Collider::LiveChanged(World& world, bool live) {
+    if (live) LiveColliders<Collider>::Add(*this, world);
+    else LiveColliders<Collider>::Remove(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
 Shape3D BoxCollider::WorldShape() const {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/LiveColliders.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Fields.h"
@@ -28,6 +29,15 @@ public:
     virtual Shape3D WorldShape() const = 0;
     Rigidbody* attachedRigidbody() const;
     Bounds bounds() const { return WorldShape().bounds; }
+
+    ~Collider() override;
+
+protected:
+    void LiveChanged(World& world, bool live) override;
+
+private:
+    friend class LiveColliders<Collider>;
+    std::size_t liveIndex_ = static_cast<std::size_t>(-1);
 };
 
 class BoxCollider : public Collider {

@@ -68,8 +68,9 @@ void Contacts(const std::vector<C*>& colliders, Map& previous, bool sendStay) {
         decltype(ShapeOf(std::declval<const C&>())) shape;
         bool hasBody;
     };
-    std::vector<Item> items;
-    items.reserve(colliders.size());
+    // Kept from step to step: a step with live colliders makes no allocation for them.
+    static std::vector<Item> items;
+    items.clear();
     for (C* c : colliders) items.push_back({c, ShapeOf(*c), c->attachedRigidbody() != nullptr});
 
     Map current;
@@ -109,14 +110,30 @@ void Contacts(const std::vector<C*>& colliders, Map& previous, bool sendStay) {
     }
 }
 
+// Marked for destruction, itself or an object above it: the world's walks skip it already.
+bool Doomed(const Component& c) {
+    if (c.destroyPending()) return true;
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        if (g->destroyPending()) return true;
+    return false;
+}
+
+template <class C>
+const std::vector<C*>& LiveIn(const World& world, std::vector<C*>& out) {
+    out.clear();
+    for (const auto& e : LiveColliders<C>::All())
+        if (e.world == &world && !Doomed(*e.collider)) out.push_back(e.collider);
+    return out;
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
 PhysicsSystem::~PhysicsSystem() { engine_.RemoveSystem(this); }
 
 void PhysicsSystem::Step() {
-    Contacts<Collider2D>(Physics2D::AllColliders(), contacts2D_, sendStay);
-    Contacts<Collider>(Physics::AllColliders(), contacts3D_, sendStay);
+    Contacts<Collider2D>(LiveIn(engine_.world(), live2D_), contacts2D_, sendStay);
+    Contacts<Collider>(LiveIn(engine_.world(), live3D_), contacts3D_, sendStay);
 }
 
 void PhysicsSystem::Pointer() {

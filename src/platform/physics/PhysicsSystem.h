@@ -7,6 +7,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/ObjRef.h"
 #include "platform/physics/Colliders2D.h"
@@ -40,6 +41,8 @@ private:
     Engine& engine_;
     Pairs<Collider2D> contacts2D_;
     Pairs<Collider> contacts3D_;
+    std::vector<Collider2D*> live2D_;  // this step's, kept to reuse its storage
+    std::vector<Collider*> live3D_;
     ObjRef<GameObject> mousePressed_;
 };
 

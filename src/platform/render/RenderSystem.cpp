@@ -105,7 +105,13 @@ void AppendSpriteDraws(const World& world, const Camera& camera, DrawList& list)
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
 RenderSystem::~RenderSystem() { engine_.RemoveSystem(this); }
 
-void RenderSystem::Build() {
+const DrawList& RenderSystem::drawList() const {
+    if (stale_) Build();
+    return list_;
+}
+
+void RenderSystem::Build() const {
+    stale_ = false;
     list_.Clear();
     list_.screenWidth = Screen::width();
     list_.screenHeight = Screen::height();

@@ -1,5 +1,6 @@
-// Builds the frame's draw list after LateUpdate: world sprites through every drawing camera in
-// depth order, each sorted, then what each added source (the UI) appends on top, once.
+// Builds the frame's draw list: world sprites through every drawing camera in depth order, each
+// sorted, then what each added source (the UI) appends on top, once. A frame nobody draws (the
+// headless runner's) never pays for the list: it is built when first read after a frame.
 #pragma once
 
 #include <vector>
@@ -29,14 +30,16 @@ public:
     void RemoveSource(IDrawSource* source) { std::erase(sources_, source); }
 
     // The list of the last frame, valid until the next Step.
-    const DrawList& drawList() const { return list_; }
-    void AfterLateUpdate() override { Build(); }
-    void Build();
+    const DrawList& drawList() const;
+    void AfterLateUpdate() override { stale_ = true; }
+    void Build() const;
 
 private:
     Engine& engine_;
     std::vector<IDrawSource*> sources_;
-    DrawList list_;
+    // The list is a cache of what the scene shows: reading it may fill it.
+    mutable DrawList list_;
+    mutable bool stale_ = false;
 };
 
 // Appends the world's visible sprites of the layers `camera` draws as it sees them, in paint

@@ -5,11 +5,21 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t NextRegistryStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
+ComponentRegistry::ComponentRegistry() : stamp_(NextRegistryStamp()) {}
+
 void ComponentRegistry::Add(std::type_index index, ComponentType type) {
     if (byName_.contains(type.name)) throw std::logic_error("component type registered twice: " + type.name);
     auto owned = std::make_unique<ComponentType>(std::move(type));
     byType_[index] = owned.get();
     byName_.emplace(owned->name, std::move(owned));
+    stamp_ = NextRegistryStamp();  // a component may keep this type as unknown
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
@@ -18,8 +28,12 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 }
 
 const ComponentType* ComponentRegistry::TypeOf(const Component& component) const {
+    Component::RegistryAnswer& answer = component.registryAnswer();
+    if (answer.stamp == stamp_) return static_cast<const ComponentType*>(answer.type);
     auto it = byType_.find(std::type_index(typeid(component)));
-    return it == byType_.end() ? nullptr : it->second;
+    const ComponentType* type = it == byType_.end() ? nullptr : it->second;
+    answer = {stamp_, type};
+    return type;
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

@@ -1,6 +1,7 @@
 // Every component type that scene files may name: how to make one and its designer-set fields.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ struct ComponentType {
 
 class ComponentRegistry {
 public:
+    ComponentRegistry();
     template <class T>
     void Register(std::string name) {
         ComponentType type;
@@ -53,6 +55,8 @@ public:
 private:
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
+    // Unique to this registry as its types stand: a component keeps TypeOf's answer under it.
+    std::uint64_t stamp_;
 };
 
 // The transform fields every kind of transform shares; derived transforms call it first.

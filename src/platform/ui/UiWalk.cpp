@@ -155,7 +155,8 @@ void WalkUi(const World& world, const std::function<void(const GraphicVisit&)>& 
     Walker walker(visit);
     for (const auto& scene : world.scenes()) {
         if (!scene->isLoaded()) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) walker.Find(*root);
+        for (const auto& root : scene->roots())
+            if (!root->destroyPending()) walker.Find(*root);
     }
 }
 

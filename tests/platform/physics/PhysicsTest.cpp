@@ -142,6 +142,74 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A collider that stops being live, by each way there is, leaves its contact as one that moved
+// away would (a destroyed one without a word); live again, it meets anew. The steps keep their
+// own list of live colliders, so each way must reach that list.
+struct LeaveCase {
+    const char* name;
+    std::function<void(GameObject& box, bool live)> set;
+    bool exitTold = true;
+};
+
+class ColliderLeaves : public PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(ColliderLeaves, ItsContactEndsAndComesBack) {
+    auto& hero = Object("Hero", {0, 0, 0}, "Hero");
+    hero.AddComponent<CircleCollider2D>().isTrigger = true;
+    hero.AddComponent<Rigidbody2D>();
+    auto& log = hero.AddComponent<TriggerLog>();
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& box = engine.world().CreateGameObject("Box", &holder);
+    box.SetTag("Box");
+    box.AddComponent<BoxCollider2D>();
+    Frames(5);
+    ASSERT_EQ(log.seen, (std::vector<std::string>{"enter Box"}));
+    GetParam().set(box, false);
+    Frames(5);
+    std::vector<std::string> expected{"enter Box"};
+    if (GetParam().exitTold) expected.push_back("exit Box");
+    EXPECT_EQ(log.seen, expected);
+    GetParam().set(box, true);
+    Frames(5);
+    expected.push_back("enter Box");
+    EXPECT_EQ(log.seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ColliderLeaves,
+    ::testing::Values(
+        LeaveCase{"ColliderDisabled", [](GameObject& b, bool live) { b.GetComponent<Collider2D>()->SetEnabled(live); }},
+        LeaveCase{"ObjectDeactivated", [](GameObject& b, bool live) { b.SetActive(live); }},
+        LeaveCase{"ParentDeactivated", [](GameObject& b, bool live) { b.parent()->SetActive(live); }},
+        LeaveCase{"ColliderReplaced",
+                  [](GameObject& b, bool live) {
+                      if (live) b.AddComponent<BoxCollider2D>();
+                      else World::Current().DestroyImmediate(b.GetComponent<Collider2D>());
+                  },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Marked for destruction in a fixed update, an object's colliders (its children's too) take no
+// part in the physics step that follows, though they go only at the end of the frame.
+TEST_F(PhysicsFixture, AnObjectMarkedForDestructionMeetsNothingMore) {
+    class DestroyParentInFixedUpdate : public Component {
+    public:
+        void FixedUpdate() override { World::Destroy(gameObject().parent()); }
+    };
+    auto& hero = Object("Hero", {0, 0, 0}, "Hero");
+    hero.AddComponent<CircleCollider2D>().isTrigger = true;
+    hero.AddComponent<Rigidbody2D>();
+    auto& log = hero.AddComponent<TriggerLog>();
+    auto& holder = Object("Holder", {0, 0, 0});
+    auto& box = engine.world().CreateGameObject("Box", &holder);
+    box.SetTag("Box");
+    box.AddComponent<BoxCollider2D>();
+    box.AddComponent<DestroyParentInFixedUpdate>();
+    Frames(3);
+    EXPECT_TRUE(log.seen.empty());
+    EXPECT_EQ(engine.world().Find("Holder"), nullptr);
+}
+
 TEST_F(PhysicsFixture, RotatedAndScaledBoxesAreComparedWhereTheyStand) {
     // A box turned 45° reaches sqrt(2)/2 from its centre along x; a point at 0.6 is inside
     // only because of the turn, and scale doubles the reach.

@@ -51,6 +51,30 @@ struct RenderFixture : ::testing::Test {
     }
 };
 
+// Frames that nobody draws (a headless run) build no list; the first read after a frame builds
+// it once, as the scene stands then, and further reads of that frame reuse it.
+TEST_F(RenderFixture, TheListIsBuiltOnceWhenAFrameIsReadAndNeverWhenNot) {
+    struct CountingSource : IDrawSource {
+        int builds = 0;
+        void AppendDraws(DrawList&) override { ++builds; }
+    } source;
+    render.AddSource(&source);
+    SpriteRenderer& first = Sprite("First", {0, 0, 0});
+    const int firstId = first.GetInstanceID();
+    for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
+    EXPECT_EQ(source.builds, 0);
+    EXPECT_EQ(render.drawList().items.size(), 1u);
+    EXPECT_EQ(render.drawList().items.size(), 1u);
+    EXPECT_EQ(source.builds, 1);
+    Sprite("Second", {1, 0, 0});
+    World::Destroy(&first.gameObject());
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(render.drawList().items.size(), 1u);
+    EXPECT_NE(render.drawList().items[0].sourceId, firstId);
+    EXPECT_EQ(source.builds, 2);
+    render.RemoveSource(&source);
+}
+
 TEST_F(RenderFixture, SceneWidthOfTenOnAPortraitPhoneNeedsSizeOfAboutEightPointEightNine) {
     // The size that shows exactly 10 world units across 1080 × 1920 pixels.
     camera->orthographicSize = 10.0f / 1080 * 0.5f * 1920;
