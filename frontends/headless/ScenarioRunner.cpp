@@ -5,6 +5,7 @@
 #include <iostream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "GameState.h"
@@ -104,6 +105,11 @@ void ScenarioRunner::StopHost() {
 
 bool ScenarioRunner::Frames(long n) {
     for (long i = 0; i < n && !windowClosed_; ++i) {
+        // Game time runs far ahead of the clock headless, but a request to a server takes real
+        // time: while one is under way the frames keep the clock's pace, so that a wait in game
+        // seconds means as much for a download as it does for a player.
+        if (host_->http().Pending() > 0) std::this_thread::sleep_until(frameStart_ + kRealFrame);
+        frameStart_ = std::chrono::steady_clock::now();
         if (recorder_) recorder_->BeforeFrame();
         host_->Step(kFrame);
         if (options_.window && !options_.window->Frame(*host_)) windowClosed_ = true;

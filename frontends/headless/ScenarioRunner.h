@@ -1,6 +1,7 @@
 // Plays a parsed scenario against the real game, headless, on a fixed 60 Hz step.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -54,6 +55,7 @@ public:
     int Run(const Scenario& scenario);
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr std::chrono::microseconds kRealFrame{16667};
 
 private:
     using Found = TargetFinder::Found;
@@ -87,6 +89,7 @@ private:
     bool ownsDataDir_ = false;
     bool windowClosed_ = false;
     bool offline_ = false;
+    std::chrono::steady_clock::time_point frameStart_{};
     std::unique_ptr<GameHost> host_;
     // The recording of the first game the run starts, with its crash capture.
     std::unique_ptr<SessionRecorder> recorder_;
