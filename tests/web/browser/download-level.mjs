@@ -81,6 +81,18 @@ const check = (ok, what) => {
   if (!ok) failed = true;
 };
 const browser = await Browser.launch();
+// What the game logged and threw, shown when the test fails.
+const logged = [];
+const answer = browser.socket.onmessage;
+browser.socket.onmessage = (event) => {
+  const m = JSON.parse(event.data);
+  if (m.method === 'Runtime.consoleAPICalled') logged.push(m.params.args.map((a) => a.value).join(' '));
+  if (m.method === 'Runtime.exceptionThrown') {
+    const d = m.params.exceptionDetails;
+    logged.push(`uncaught: ${d.exception?.description || d.text}`);
+  }
+  answer(event);
+};
 const probe = async (target = '') =>
   JSON.parse(await browser.evaluate(`Module.ccall('crossroads_probe', 'string', ['string'], [${JSON.stringify(target)}])`));
 
@@ -104,6 +116,9 @@ try {
     check(new RegExp(`"GET /content/${file.replace('.', '\\.')} HTTP/1.1" 20[06]`).test(access), `nginx served ${file}`);
 } catch (e) {
   check(false, e.message);
+  try { console.log(`the game: ${JSON.stringify(await probe('/[LEVELS]/Level28(Clone)'))}`); } catch { /* no page */ }
+  console.log(readFileSync(join(work, 'access.log'), 'utf8'));
+  console.log(logged.join('\n'));
   try { writeFileSync(join(out, 'download-failure.png'), await browser.screenshot()); } catch { /* no page */ }
 } finally {
   await browser.close();
