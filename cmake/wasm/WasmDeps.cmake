@@ -72,7 +72,8 @@ execute_process(
 if(NOT bundled EQUAL 0)
   message(FATAL_ERROR "the web crypto bundle could not be built")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/lib/crypto-entry.js)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/frontends/web/lib/crypto-entry.js
+             ${PROJECT_SOURCE_DIR}/frontends/web/lib/archive-entry.js)
 add_library(wasm_crypto INTERFACE)
 target_link_options(wasm_crypto INTERFACE "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/load-crypto.js")
 add_library(OpenSSL::Crypto ALIAS wasm_crypto)

@@ -52,8 +52,13 @@ std::string WebProbe::Read(GameHost& host, const desktop::Letterbox& box, const 
         std::string error;
         if (auto parsed = ParseTarget(target, host.engine().registry(), error)) {
             TargetFinder finder(world, host.engine().registry());
-            if (auto found = finder.Find(*parsed); found.object) out["at"] = CentreOf(*found.object, box);
-            else out["problem"] = found.problem;
+            if (auto found = finder.Find(*parsed); found.object) {
+                out["at"] = CentreOf(*found.object, box);
+                // Scene objects that are no UI have no point to tap, only a state to wait for.
+                out["active"] = found.object->activeInHierarchy();
+            } else {
+                out["problem"] = found.problem;
+            }
         } else {
             out["problem"] = error;
         }

@@ -27,6 +27,7 @@ foreach(dir
 endforeach()
 cr_subdirectory(web/storage)
 cr_subdirectory(web/crypto)
+cr_subdirectory(web/archive)
 
 # Each scenario file of the desktop's scenario tests, played by the web build under node.
 set(web_game node --no-experimental-fetch $<TARGET_FILE:crossroads-node>)
@@ -62,3 +63,8 @@ endforeach()
 add_test(NAME web.browser.play_level_one
          COMMAND unshare -n sh -c "ip link set lo up && exec node --experimental-websocket '${PROJECT_SOURCE_DIR}/tests/web/browser/play-level-one.mjs' '${CMAKE_BINARY_DIR}/web' '${CMAKE_BINARY_DIR}/browser-screenshots' '${PROJECT_SOURCE_DIR}/build/screenshots'")
 set_tests_properties(web.browser.play_level_one PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+# Level 28 over HTTP from nginx, with a package that the default build's tool makes for the run.
+add_test(NAME web.browser.download_level
+         COMMAND unshare -n sh -c "ip link set lo up && exec node --experimental-websocket '${PROJECT_SOURCE_DIR}/tests/web/browser/download-level.mjs' '${CMAKE_BINARY_DIR}/web' '${CMAKE_BINARY_DIR}/browser-screenshots' '${PROJECT_SOURCE_DIR}/build/bin/crossroads-tool'"
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(web.browser.download_level PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)

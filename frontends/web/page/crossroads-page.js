@@ -63,7 +63,9 @@
 
   function fontFamily(resource) {
     const file = resource ? '/content/' + resource + '.ttf' : DEFAULT_FONT;
-    if (fonts.has(file)) return fonts.get(file) || fontFamily('');
+    // A font still loading stands in as the default one, and the default one as sans-serif: asking
+    // for the default while it loads must not ask for it again.
+    if (fonts.has(file)) return fonts.get(file) || (file === DEFAULT_FONT ? 'sans-serif' : fontFamily(''));
     fonts.set(file, null);
     const bytes = fileBytes(file);
     if (!bytes) return file === DEFAULT_FONT ? 'sans-serif' : fontFamily('');

@@ -94,7 +94,8 @@ export class Browser {
   }
 
   async close() {
-    try { await this.send('Browser.close'); } catch { /* gone already */ }
+    // A browser that goes before it answers would leave the answer waited for for ever.
+    try { await Promise.race([this.send('Browser.close'), sleep(3000)]); } catch { /* gone already */ }
     await new Promise((r) => { if (this.process.exitCode !== null) r(); else this.process.on('exit', r); setTimeout(r, 3000); });
     this.process.kill('SIGKILL');
     if (this.ownsProfile) rmSync(this.profile, { recursive: true, force: true });
