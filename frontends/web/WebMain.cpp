@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "CrashCapture.h"
 #include "GameHost.h"
 #include "Letterbox.h"
 #include "PlatformScreens.h"
+#include "SessionRecorder.h"
 #include "StoredFiles.h"
 #include "WebProbe.h"
 #include "WebAudioBackend.h"
@@ -47,6 +49,11 @@ struct WebGame {
     Letterbox box = Letterbox::Fit(1, 1);
     bool heldInGame = false;
     double last = 0;
+    // The session as a scenario, kept from the start (bounded) for a crash capture; with the
+    // page's `?record` the game steps at the fixed 1/60 s a replay plays at.
+    bool fixedStep = false;
+    std::unique_ptr<crossroads::SessionRecorder> recorder;
+    std::unique_ptr<crossroads::CrashCapture> capture;
 };
 
 WebGame* game = nullptr;
@@ -58,12 +65,26 @@ void Fit() {
     engine::Screen::SetSize(game->box.screenWidth(), game->box.screenHeight());
 }
 
+void Step();
+
+// The browser's frame callback: an error that escapes a frame stops the game with its reason on
+// the page, rather than leaving a picture that no longer moves.
 void Frame() {
     if (!game || !game->host) return;
+    try {
+        Step();
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        cr_page_failed(e.what());
+    }
+}
+
+void Step() {
     Fit();
     double now = cr_page_now();
-    float seconds = game->last == 0 ? 1.0f / 60.0f : static_cast<float>((now - game->last) / 1000.0);
+    float seconds = game->last == 0 || game->fixedStep ? 1.0f / 60.0f : static_cast<float>((now - game->last) / 1000.0);
     game->last = now;
+    if (game->recorder) game->recorder->BeforeFrame();
     game->host->Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
     game->canvas.Begin(game->host->render().drawList(), game->box);
     game->canvas.Items(game->screens.Build(game->box.screenWidth(), game->box.screenHeight()), game->box);
@@ -119,6 +140,19 @@ EMSCRIPTEN_KEEPALIVE const char* crossroads_probe(const char* target) {
     return text.c_str();
 }
 
+// The page's `?record`: the game about to start is recorded at a fixed step.
+EMSCRIPTEN_KEEPALIVE void crossroads_record() {
+    if (game) game->fixedStep = true;
+}
+
+// The recording so far as a scenario file, with the checks of the state reached now (the page
+// offers it as a download). The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* crossroads_recording() {
+    static std::string text;
+    text = game && game->recorder ? game->recorder->Finish() : std::string();
+    return text.c_str();
+}
+
 // The page has read the player's data from IndexedDB: the game starts on it.
 // `overrides`: build settings NAME=VALUE, one a line (the page's `?set=NAME=VALUE`), checked as
 // --set lines are.
@@ -133,6 +167,9 @@ EMSCRIPTEN_KEEPALIVE void crossroads_start(const char* overrides) {
         }
         game->host = std::make_unique<crossroads::GameHost>(std::move(options));
         Fit();
+        game->recorder = std::make_unique<crossroads::SessionRecorder>(*game->host);
+        if (!game->fixedStep) game->recorder->Note("# this run stepped by measured time (no ?record): a replay may drift from it");
+        game->capture = std::make_unique<crossroads::CrashCapture>(*game->recorder, kDataDir);
         game->host->sdk().review().SetFrontEndDraws(true);
         game->screens.Attach(&game->host->sdk().ads(), &game->host->sdk().review());
         engine::AudioService::Init(std::make_unique<crossroads::web::WebAudioBackend>());

@@ -48,10 +48,17 @@ endforeach()
 # The fixture folders whose content is laid over the shipped content.
 foreach(prefix steps flow refused costumes home)
   file(GLOB web_overlay CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/scenarios/${prefix}/*.scn)
+  # The flow fixtures' levels are the whole campaign, as flow/run-scenario.sh makes them natively.
+  set(web_campaign "")
+  if(prefix STREQUAL "flow")
+    file(GLOB web_flow_levels ${PROJECT_SOURCE_DIR}/tests/scenarios/flow/content/Levels/Level*.json)
+    list(LENGTH web_flow_levels web_flow_count)
+    set(web_campaign " && sed -i 's/{\"maxLevel\": [0-9]*}}/{\"maxLevel\": ${web_flow_count}}}/' \"$dir/scenes/Game.json\"")
+  endif()
   foreach(scenario ${web_overlay})
     get_filename_component(name ${scenario} NAME_WE)
     add_test(NAME web.scenario.${prefix}.${name}
-             COMMAND sh -c "dir=$(mktemp -d) && trap 'rm -rf \"$dir\"' EXIT && cp -R '${PROJECT_SOURCE_DIR}/content/.' \"$dir\" && cp -R '${PROJECT_SOURCE_DIR}/tests/scenarios/${prefix}/content/.' \"$dir\" && \"$0\" --no-experimental-fetch \"$1\" --content-dir \"$dir\" --scenario '${scenario}'"
+             COMMAND sh -c "dir=$(mktemp -d) && trap 'rm -rf \"$dir\"' EXIT && cp -R '${PROJECT_SOURCE_DIR}/content/.' \"$dir\" && cp -R '${PROJECT_SOURCE_DIR}/tests/scenarios/${prefix}/content/.' \"$dir\"${web_campaign} && \"$0\" --no-experimental-fetch \"$1\" --content-dir \"$dir\" --scenario '${scenario}'"
                      node $<TARGET_FILE:crossroads-node>)
     set_tests_properties(web.scenario.${prefix}.${name} PROPERTIES LABELS web TIMEOUT 300)
   endforeach()
@@ -68,3 +75,7 @@ add_test(NAME web.browser.download_level
          COMMAND unshare -n sh -c "ip link set lo up && exec node --experimental-websocket '${PROJECT_SOURCE_DIR}/tests/web/browser/download-level.mjs' '${CMAKE_BINARY_DIR}/web' '${CMAKE_BINARY_DIR}/browser-screenshots' '${PROJECT_SOURCE_DIR}/build/bin/crossroads-tool'"
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(web.browser.download_level PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)
+# A session recorded in the page, replayed by the desktop build beside this one.
+add_test(NAME web.browser.record_in_browser
+         COMMAND unshare -n sh -c "ip link set lo up && exec node --experimental-websocket '${PROJECT_SOURCE_DIR}/tests/web/browser/record-in-browser.mjs' '${CMAKE_BINARY_DIR}/web' '${CMAKE_BINARY_DIR}/browser-recording' '${PROJECT_SOURCE_DIR}/build/bin/crossroads'")
+set_tests_properties(web.browser.record_in_browser PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL ON)

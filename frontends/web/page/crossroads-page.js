@@ -350,7 +350,21 @@
     Module._crossroads_wheel(-Math.sign(e.deltaY));
     e.preventDefault();
   }, { passive: false });
-  window.addEventListener('keydown', (e) => { if (e.key === 'Escape') Module._crossroads_back(); });
+  // ?record: the session is stepped at a fixed 1/60 s and recorded as a scenario file, offered
+  // as a download with F8 (page.recording() gives its text).
+  const recording = new URLSearchParams(location.search).has('record');
+  page.recording = () => Module.ccall('crossroads_recording', 'string', [], []);
+  page.downloadRecording = () => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([page.recording()], { type: 'text/plain' }));
+    link.download = 'crossroads-session.scn';
+    link.click();
+    URL.revokeObjectURL(link.href);
+  };
+  window.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') Module._crossroads_back();
+    if (e.key === 'F8' && recording) page.downloadRecording();
+  });
 
   // Storage: the data folder lives in IndexedDB; it is read before the game starts and copied
   // back after each frame that stored something.
@@ -359,6 +373,7 @@
       if (err) page.error = 'the saved game could not be read: ' + err;
       // ?set=NAME=VALUE (repeatable) overrides a build setting, as --set does on the desktop.
       const overrides = new URLSearchParams(location.search).getAll('set').join('\n');
+      if (recording) Module._crossroads_record();
       Module.ccall('crossroads_start', null, ['string'], [overrides]);
     });
   };
