@@ -204,6 +204,29 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 
 // ---- the frame ----
 
+// Most frames of most tweens: a started one-float tween inside one loop, with nothing to call but
+// its setter and nothing to watch. It gives exactly what Step gives, without the branches and
+// calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
+// target, a sequence) returns false for Step to do.
+bool Tweens::Glide(Core& c, float delta) {
+    if (c.fresh || c.delayLeft > 0 || !c.started || c.completed || c.watch != 0 || c.kind != Kind::Lerp ||
+        c.components != 1 || c.duration <= 0 || (c.loops >= 0 && c.loop >= c.loops))
+        return false;
+    double d = c.duration;
+    double loopStart = c.loop * d;
+    double t = c.elapsed + delta;
+    // Inside loop `loop` (which is below `loops`), so before the end: no clamp, no completion.
+    if (!(t >= loopStart && t < loopStart + d)) return false;
+    c.elapsed = t;
+    float frac = static_cast<float>(t - loopStart) / c.duration;
+    bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
+    float e = EaseValue(c.ease, backwards ? 1 - frac : frac);
+    float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
+    float v = c.from * (1 - k) + c.to * k;
+    if (c.sink) c.sink(&v);
+    return true;
+}
+
 void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
@@ -214,7 +237,8 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
             Core& c = CoreAt(active_[i]);
             if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
             try {
-                Step(c, c.unscaled ? unscaledDelta : scaledDelta);
+                float delta = c.unscaled ? unscaledDelta : scaledDelta;
+                if (!Glide(c, delta)) Step(c, delta);
             } catch (const std::exception& e) {
                 Log::Error(std::string("tween callback failed: ") + e.what());
                 KillRecord(c, false);
