@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/ObjRef.h"
@@ -19,6 +21,7 @@ enum Watch : std::uint8_t {
     kWatchStepComplete = 2,  // an OnStepComplete callback
     kWatchTarget = 4,        // a target whose death ends the tween
     kWatchShape = 8,         // an overshoot, amplitude or period other than the curve's own
+    kWatchGeneral = 16,      // more than one float, not a plain lerp, or no duration
 };
 
 struct alignas(64) Core {
@@ -45,6 +48,24 @@ struct alignas(64) Core {
     std::uint8_t watch = 0;
 };
 static_assert(sizeof(Core) == 64, "the update reads one cache line per tween");
+
+// The update tells a tween that needs no more than the short way by the eight state bytes at
+// once: alive, playing and started, nothing else set but perhaps `unscaled`.
+constexpr std::size_t kStateBytes = offsetof(Core, watch) + 1 - offsetof(Core, alive);
+static_assert(kStateBytes == sizeof(std::uint64_t), "the state bytes are read as one word");
+static_assert(offsetof(Core, playing) == offsetof(Core, alive) + 1 && offsetof(Core, started) == offsetof(Core, alive) + 2 &&
+              offsetof(Core, unscaled) == offsetof(Core, alive) + 6);
+inline std::uint64_t StateWord(const Core& c) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&c) + offsetof(Core, alive), sizeof word);
+    return word;
+}
+inline std::uint64_t StateWordOf(bool unscaled) {
+    unsigned char bytes[8]{1, 1, 1, 0, 0, 0, static_cast<unsigned char>(unscaled), 0};
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 struct Child {
     std::uint32_t index;

@@ -121,6 +121,7 @@ Tween Tweens::Create(Kind kind, int components, ValueOutput output, Getter gette
         k.target = ObjRef<Object>(target);
         c.watch |= kWatchTarget;
     }
+    if (kind != Kind::Lerp || components != 1 || c.duration <= 0) c.watch |= kWatchGeneral;
     if (fixedStart) {
         k.fixedStart = true;
         std::copy(fixedStart, fixedStart + 4, k.start);
@@ -208,10 +209,9 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // its setter and nothing to watch. It gives exactly what Step gives, without the branches and
 // calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
 // target, a sequence) returns false for Step to do.
+// The caller has checked the state word.
 bool Tweens::Glide(Core& c, float delta) {
-    if (c.fresh || c.delayLeft > 0 || !c.started || c.completed || c.watch != 0 || c.kind != Kind::Lerp ||
-        c.components != 1 || c.duration <= 0 || (c.loops >= 0 && c.loop >= c.loops))
-        return false;
+    if (c.delayLeft > 0 || (c.loops >= 0 && c.loop >= c.loops)) return false;
     double d = c.duration;
     double loopStart = c.loop * d;
     double t = c.elapsed + delta;
@@ -232,13 +232,16 @@ void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime(
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     {
         Busy busy(busy_);
+        const std::uint64_t gliding = StateWordOf(false), glidingUnscaled = StateWordOf(true);
         // Tweens made by callbacks during this walk wait for the next frame.
         for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
             Core& c = CoreAt(active_[i]);
-            if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
             try {
-                float delta = c.unscaled ? unscaledDelta : scaledDelta;
-                if (!Glide(c, delta)) Step(c, delta);
+                std::uint64_t state = StateWord(c);
+                if (state == gliding && Glide(c, scaledDelta)) continue;
+                if (state == glidingUnscaled && Glide(c, unscaledDelta)) continue;
+                if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
+                Step(c, c.unscaled ? unscaledDelta : scaledDelta);
             } catch (const std::exception& e) {
                 Log::Error(std::string("tween callback failed: ") + e.what());
                 KillRecord(c, false);

@@ -410,15 +410,21 @@ TEST_F(TweenTest, AFailingCallbackEndsOnlyItsTweenAndIsLogged) {
     });
     float x = 0;
     Tween bad = Tweens::Float(0, 1, 1, [](float) {}).OnUpdate([] { throw std::runtime_error("boom"); });
+    // A setter fails as a callback does, also in a frame with nothing but the setter to call.
+    Tween badSetter = Tweens::Float(0, 1, 1, [](float v) {
+        if (v > 0) throw std::runtime_error("bad value");
+    });
     Tween good = Tweens::Float(0, 1, 1, [&](float v) { x = v; }).SetEase(Ease::Linear);
     Advance(0);
     Advance(0.5f);
     Log::RemoveSink(sink);
     EXPECT_FALSE(bad.IsActive());
+    EXPECT_FALSE(badSetter.IsActive());
     EXPECT_TRUE(good.IsActive());
     EXPECT_FLOAT_EQ(x, 0.5f);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_NE(errors[1].find("bad value"), std::string::npos);
 }
 
 // Starting and ending tweens reuses the records: the pool stays at the peak count.
