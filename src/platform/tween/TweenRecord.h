@@ -1,9 +1,13 @@
-// The pooled storage behind tween handles: a hot part walked every frame and a cold part
-// (callbacks, sequence contents) touched only when used. Internal to the tween service.
+// The pooled storage behind tween handles. The update walks the hot part, one cache line per
+// tween; the cold part (callbacks, handle generation, target, curve options, sequence contents,
+// the values of tweens wider than one float) is touched on start, completion, kill and by handle
+// calls, or when a tween asks for it. Internal to the tween service.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/ObjRef.h"
@@ -11,19 +15,25 @@
 
 namespace engine::tween_detail {
 
-constexpr std::uint32_t kNoOwner = 0xffffffffu;
+// Bits of Core::watch: the things a frame looks up in the cold part only when they are there.
+enum Watch : std::uint8_t {
+    kWatchUpdate = 1,        // an OnUpdate callback
+    kWatchStepComplete = 2,  // an OnStepComplete callback
+    kWatchTarget = 4,        // a target whose death ends the tween
+    kWatchShape = 8,         // an overshoot, amplitude or period other than the curve's own
+    kWatchGeneral = 16,      // more than one float, not a plain lerp, or no duration
+};
 
-struct Core {
+struct alignas(64) Core {
+    ValueSink sink;
     double elapsed = 0;  // since the delay ended, loops included
-    double loopStart = 0;  // where the loop `loop` began, so most frames need no division
-    int loop = 0;
     float duration = 0;
-    float delay = 0;
     float delayLeft = 0;
+    float from = 0;  // the value of a one-float tween; wider ones keep theirs in Cold
+    float to = 0;
+    int loop = 0;
     int loops = 1;  // -1: endless
-    std::uint32_t generation = 1;
     std::uint32_t self = 0;
-    std::uint32_t owner = kNoOwner;  // the sequence driving it
     Kind kind = Kind::Lerp;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
@@ -33,19 +43,29 @@ struct Core {
     bool started = false;
     bool completed = false;
     bool fresh = false;  // made since the last update: its first update consumes no time
-    bool relative = false;
+    bool owned = false;  // driven by a sequence
     bool unscaled = false;
-    bool autoKill = true;
-    bool fixedStart = false;
-    bool hasOnUpdate = false;
-    bool hasStepComplete = false;
-    float amount = kEaseDefault;
-    float period = 0;
-    float start[4]{};
-    float to[4]{};
-    Setter setter;
-    ObjRef<Object> target;
+    std::uint8_t watch = 0;
 };
+static_assert(sizeof(Core) == 64, "the update reads one cache line per tween");
+
+// The update tells a tween that needs no more than the short way by the eight state bytes at
+// once: alive, playing and started, nothing else set but perhaps `unscaled`.
+constexpr std::size_t kStateBytes = offsetof(Core, watch) + 1 - offsetof(Core, alive);
+static_assert(kStateBytes == sizeof(std::uint64_t), "the state bytes are read as one word");
+static_assert(offsetof(Core, playing) == offsetof(Core, alive) + 1 && offsetof(Core, started) == offsetof(Core, alive) + 2 &&
+              offsetof(Core, unscaled) == offsetof(Core, alive) + 6);
+inline std::uint64_t StateWord(const Core& c) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&c) + offsetof(Core, alive), sizeof word);
+    return word;
+}
+inline std::uint64_t StateWordOf(bool unscaled) {
+    unsigned char bytes[8]{1, 1, 1, 0, 0, 0, static_cast<unsigned char>(unscaled), 0};
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
 
 struct Child {
     std::uint32_t index;
@@ -59,7 +79,18 @@ struct Cue {
 };
 
 struct Cold {
+    std::uint32_t generation = 1;
+    float delay = 0;
+    float amount = kEaseDefault;
+    float period = 0;
+    bool autoKill = true;
+    bool relative = false;
+    bool fixedStart = false;
+    float start[4]{};
+    float to[4]{};
     float end[4]{};  // as given; `to` is worked out from it when the tween starts
+    ObjRef<Object> target;
+    Setter setter;  // a setter too big for the hot record's sink; the sink calls it
     Getter getter;
     Tween::Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::vector<Child> children;

@@ -74,7 +74,7 @@ Cold& Tweens::ColdAt(std::uint32_t index) { return chunks_[index >> kChunkBits]-
 Core* Tweens::Find(Tween h) {
     if (h.generation_ == 0 || h.index_ >= capacity_) return nullptr;
     Core& c = CoreAt(h.index_);
-    return c.alive && c.generation == h.generation_ ? &c : nullptr;
+    return c.alive && ColdAt(h.index_).generation == h.generation_ ? &c : nullptr;
 }
 
 std::uint32_t Tweens::Allocate() {
@@ -87,29 +87,44 @@ std::uint32_t Tweens::Allocate() {
 
 // ---- making tweens ----
 
-Tween Tweens::Create(Kind kind, int components, Setter setter, Getter getter, const float* fixedStart,
+Tween Tweens::Create(Kind kind, int components, ValueOutput output, Getter getter, const float* fixedStart,
                      const float* end, float duration, Object* target) {
     std::uint32_t index = Allocate();
     Core& c = CoreAt(index);
     Cold& k = ColdAt(index);
-    std::uint32_t generation = c.generation;
+    std::uint32_t generation = k.generation;
     std::uint32_t self = c.self;
     c = Core{};
-    c.generation = generation;
     c.self = self;
     c.kind = kind;
     c.components = static_cast<std::uint8_t>(components);
     c.duration = std::max(0.0f, duration);
     c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
-    c.autoKill = settings_.defaultAutoKill;
     c.alive = true;
     c.playing = true;
     c.fresh = true;
-    c.setter = std::move(setter);
-    if (target) c.target = ObjRef<Object>(target);
+    k.delay = 0;
+    k.amount = kEaseDefault;
+    k.period = 0;
+    k.autoKill = settings_.defaultAutoKill;
+    k.relative = false;
+    k.fixedStart = false;
+    std::fill(std::begin(k.start), std::end(k.start), 0.0f);
+    std::fill(std::begin(k.to), std::end(k.to), 0.0f);
+    if (output.sink) {
+        c.sink = output.sink;
+    } else if (output.setter) {
+        k.setter = std::move(output.setter);
+        c.sink = ValueSink::Through(k.setter);
+    }
+    if (target) {
+        k.target = ObjRef<Object>(target);
+        c.watch |= kWatchTarget;
+    }
+    if (kind != Kind::Lerp || components != 1 || c.duration <= 0) c.watch |= kWatchGeneral;
     if (fixedStart) {
-        c.fixedStart = true;
-        std::copy(fixedStart, fixedStart + 4, c.start);
+        k.fixedStart = true;
+        std::copy(fixedStart, fixedStart + 4, k.start);
     }
     std::copy(end, end + 4, k.end);
     k.getter = std::move(getter);
@@ -151,7 +166,7 @@ Tween Tweens::RotationTween(Transform& t, Vector3 euler, float duration, RotateM
     // Shortest and full-turn tweens keep their mode in `components` (3 angles, 4 = full turn).
     int components = mode == RotateMode::FullTurn ? 4 : 3;
     float end[4]{euler.x, euler.y, euler.z, 0};
-    Setter set;
+    ValueOutput set;
     Getter get;
     if (world) {
         set = [p](const float* q) { p->SetRotation({q[0], q[1], q[2], q[3]}); };
@@ -190,16 +205,42 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 
 // ---- the frame ----
 
+// Most frames of most tweens: a started one-float tween inside one loop, with nothing to call but
+// its setter and nothing to watch. It gives exactly what Step gives, without the branches and
+// calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
+// target, a sequence) returns false for Step to do.
+// The caller has checked the state word.
+bool Tweens::Glide(Core& c, float delta) {
+    if (c.delayLeft > 0 || (c.loops >= 0 && c.loop >= c.loops)) return false;
+    double d = c.duration;
+    double loopStart = c.loop * d;
+    double t = c.elapsed + delta;
+    // Inside loop `loop` (which is below `loops`), so before the end: no clamp, no completion.
+    if (!(t >= loopStart && t < loopStart + d)) return false;
+    c.elapsed = t;
+    float frac = static_cast<float>(t - loopStart) / c.duration;
+    bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
+    float e = EaseValue(c.ease, backwards ? 1 - frac : frac);
+    float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
+    float v = c.from * (1 - k) + c.to * k;
+    if (c.sink) c.sink(&v);
+    return true;
+}
+
 void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     {
         Busy busy(busy_);
+        const std::uint64_t gliding = StateWordOf(false), glidingUnscaled = StateWordOf(true);
         // Tweens made by callbacks during this walk wait for the next frame.
         for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
             Core& c = CoreAt(active_[i]);
-            if (!c.alive || !c.playing || c.owner != kNoOwner || (c.completed && !c.fresh)) continue;
             try {
+                std::uint64_t state = StateWord(c);
+                if (state == gliding && Glide(c, scaledDelta)) continue;
+                if (state == glidingUnscaled && Glide(c, unscaledDelta)) continue;
+                if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
                 Step(c, c.unscaled ? unscaledDelta : scaledDelta);
             } catch (const std::exception& e) {
                 Log::Error(std::string("tween callback failed: ") + e.what());
@@ -226,7 +267,15 @@ void Tweens::Step(Core& c, float delta) {
     Goto(c, c.elapsed + delta, true);
 }
 
-bool Tweens::TargetDead(const Core& c) const { return c.target.WasSet() && !c.target.get(); }
+bool Tweens::TargetDead(const Core& c) const {
+    if (!(c.watch & kWatchTarget)) return false;
+    const ObjRef<Object>& target = chunks_[c.self >> kChunkBits]->cold[c.self & (kChunkSize - 1)].target;
+    return target.WasSet() && !target.get();
+}
+
+bool Tweens::HasTarget(const Core& c, const Object* target) {
+    return (c.watch & kWatchTarget) && ColdAt(c.self).target.get() == target;
+}
 
 void Tweens::Call(Core& c, Tween::Callback Cold::*which) {
     Cold& k = ColdAt(c.self);
@@ -237,61 +286,76 @@ void Tweens::Startup(Core& c) {
     Cold& k = ColdAt(c.self);
     c.started = true;
     if (c.kind == Kind::Sequence) return;
-    if (!c.fixedStart && k.getter) k.getter(c.start);
+    if (!k.fixedStart && k.getter) k.getter(k.start);
     switch (c.kind) {
         case Kind::Lerp:
-            for (int i = 0; i < c.components; ++i) c.to[i] = c.relative ? c.start[i] + k.end[i] : k.end[i];
+            for (int i = 0; i < c.components; ++i) k.to[i] = k.relative ? k.start[i] + k.end[i] : k.end[i];
             break;
         case Kind::AlphaOnly:
-            c.to[3] = c.relative ? c.start[3] + k.end[3] : k.end[3];
+            k.to[3] = k.relative ? k.start[3] + k.end[3] : k.end[3];
             break;
         case Kind::EulerRotation: {
-            Vector3 e = Quaternion(c.start[0], c.start[1], c.start[2], c.start[3]).EulerAngles();
+            Vector3 e = Quaternion(k.start[0], k.start[1], k.start[2], k.start[3]).EulerAngles();
             float from[3]{e.x, e.y, e.z};
             bool fullTurn = c.components == 4;
             for (int i = 0; i < 3; ++i) {
-                float target = c.relative ? from[i] + k.end[i] : k.end[i];
-                c.start[i] = from[i];
-                c.to[i] = fullTurn || c.relative ? target : from[i] + DeltaAngle(from[i], target);
+                float target = k.relative ? from[i] + k.end[i] : k.end[i];
+                k.start[i] = from[i];
+                k.to[i] = fullTurn || k.relative ? target : from[i] + DeltaAngle(from[i], target);
             }
             break;
         }
         case Kind::AddWorld:
         case Kind::AddLocal:
-            for (int i = 0; i < 3; ++i) c.to[i] = k.end[i];
+            for (int i = 0; i < 3; ++i) k.to[i] = k.end[i];
             break;
         case Kind::Sequence: break;
     }
+    c.from = k.start[0];
+    c.to = k.to[0];
 }
 
 void Tweens::ApplyValue(Core& c, float e, int loop) {
     float k = c.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
     float v[4];
     // (1 - k) * a + k * b lands exactly on both ends.
+    if (c.kind == Kind::Lerp && c.components == 1) {
+        // The common case reads nothing beyond the hot record.
+        v[0] = c.from * (1 - k) + c.to * k;
+        if (c.sink) c.sink(v);
+        return;
+    }
+    const Cold& w = ColdAt(c.self);
     switch (c.kind) {
         case Kind::Lerp:
-            for (int i = 0; i < c.components; ++i) v[i] = c.start[i] * (1 - k) + c.to[i] * k;
+            for (int i = 0; i < c.components; ++i) v[i] = w.start[i] * (1 - k) + w.to[i] * k;
             break;
         case Kind::AlphaOnly:
-            v[3] = c.start[3] * (1 - k) + c.to[3] * k;
+            v[3] = w.start[3] * (1 - k) + w.to[3] * k;
             break;
         case Kind::EulerRotation: {
-            Quaternion q = Quaternion::Euler(c.start[0] * (1 - k) + c.to[0] * k, c.start[1] * (1 - k) + c.to[1] * k,
-                                             c.start[2] * (1 - k) + c.to[2] * k);
+            Quaternion q = Quaternion::Euler(w.start[0] * (1 - k) + w.to[0] * k, w.start[1] * (1 - k) + w.to[1] * k,
+                                             w.start[2] * (1 - k) + w.to[2] * k);
             v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
             break;
         }
         case Kind::AddWorld:
         case Kind::AddLocal: {
-            Quaternion from(c.start[0], c.start[1], c.start[2], c.start[3]);
-            Quaternion turn = Quaternion::Euler(c.to[0] * k, c.to[1] * k, c.to[2] * k);
+            Quaternion from(w.start[0], w.start[1], w.start[2], w.start[3]);
+            Quaternion turn = Quaternion::Euler(w.to[0] * k, w.to[1] * k, w.to[2] * k);
             Quaternion q = (c.kind == Kind::AddWorld ? turn * from : from * turn).Normalized();
             v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
             break;
         }
         case Kind::Sequence: return;
     }
-    if (c.setter) c.setter(v);
+    if (c.sink) c.sink(v);
+}
+
+float Tweens::Eased(const Core& c, float position) {
+    if (!(c.watch & kWatchShape)) return EaseValue(c.ease, position);
+    const Cold& k = ColdAt(c.self);
+    return EaseValue(c.ease, position, k.amount, k.period);
 }
 
 bool Tweens::Goto(Core& c, double t, bool fireComplete) {
@@ -313,9 +377,10 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
     int previousLoop = c.loop;
     if (c.duration > 0) {
         double d = c.duration;
-        if (t >= c.loopStart && t < c.loopStart + d) {
+        double loopStart = c.loop * d;
+        if (t >= loopStart && t < loopStart + d) {
             loop = c.loop;
-            frac = static_cast<float>(t - c.loopStart) / c.duration;
+            frac = static_cast<float>(t - loopStart) / c.duration;
         } else {
             double q = t / d;
             loop = static_cast<int>(std::floor(q));
@@ -326,7 +391,6 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
             frac = 1;
         }
         c.loop = loop;
-        c.loopStart = loop * d;
     } else {
         loop = std::max(c.loops, 1) - 1;
     }
@@ -335,7 +399,7 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
 
     if (c.kind == Kind::Sequence) {
         Cold& k = ColdAt(c.self);
-        float time = EaseValue(c.ease, position, c.amount, c.period) * c.duration;
+        float time = Eased(c, position) * c.duration;
         if (loop != previousLoop && k.seqTime >= 0) {
             // Finish the loop that was playing, then start the new one from its own beginning.
             bool wasBackwards = c.loopType == LoopType::Yoyo && (previousLoop & 1);
@@ -349,16 +413,16 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
         }
         DriveChildren(c, k.seqTime, time, true);
     } else {
-        ApplyValue(c, EaseValue(c.ease, position, c.amount, c.period), loop);
+        ApplyValue(c, Eased(c, position), loop);
     }
     if (!c.alive) return false;
 
     bool done = t >= full;
-    if (c.hasStepComplete && (loop > previousLoop || (done && !c.completed))) {
+    if ((c.watch & kWatchStepComplete) && (loop > previousLoop || (done && !c.completed))) {
         Call(c, &Cold::onStepComplete);
         if (!c.alive) return false;
     }
-    if (c.hasOnUpdate) {
+    if (c.watch & kWatchUpdate) {
         Call(c, &Cold::onUpdate);
         if (!c.alive) return false;
     }
@@ -368,7 +432,7 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
             Call(c, &Cold::onComplete);
             if (!c.alive) return false;
         }
-        if (c.owner == kNoOwner && c.autoKill) {
+        if (!c.owned && ColdAt(c.self).autoKill) {
             KillRecord(c, true);
             return false;
         }
@@ -384,8 +448,8 @@ void Tweens::DriveChildren(Core& seq, float from, float to, bool fireCallbacks) 
         for (std::size_t i = 0; i < s.children.size(); ++i) {
             Child ch = s.children[i];
             Core& k = CoreAt(ch.index);
-            if (!k.alive || k.generation != ch.generation) continue;
-            double local = static_cast<double>(to) - ch.at - k.delay;
+            if (!k.alive || ColdAt(ch.index).generation != ch.generation) continue;
+            double local = static_cast<double>(to) - ch.at - ColdAt(ch.index).delay;
             if (local < 0) continue;
             local = std::min(local, FullDuration(k));
             if (k.started && k.elapsed == local && (k.completed || local < FullDuration(k))) continue;
@@ -406,8 +470,8 @@ void Tweens::DriveChildren(Core& seq, float from, float to, bool fireCallbacks) 
         for (std::size_t i = s.children.size(); i-- > 0;) {
             Child ch = s.children[i];
             Core& k = CoreAt(ch.index);
-            if (!k.alive || k.generation != ch.generation || !k.started) continue;
-            double local = std::clamp(static_cast<double>(to) - ch.at - k.delay, 0.0, FullDuration(k));
+            if (!k.alive || ColdAt(ch.index).generation != ch.generation || !k.started) continue;
+            double local = std::clamp(static_cast<double>(to) - ch.at - ColdAt(ch.index).delay, 0.0, FullDuration(k));
             if (k.elapsed == local && local > 0) continue;
             Goto(k, local, false);
             if (!seq.alive) return;
@@ -427,16 +491,15 @@ void Tweens::RewindRecord(Core& c, bool includeDelay) {
             k.seqTime = -1;
         } else if (!TargetDead(c)) {
             ApplyValue(c, 0, 0);
-            if (c.hasOnUpdate) Call(c, &Cold::onUpdate);
+            if (c.watch & kWatchUpdate) Call(c, &Cold::onUpdate);
             if (!c.alive) return;
         }
     }
     c.elapsed = 0;
     c.loop = 0;
-    c.loopStart = 0;
     c.completed = false;
     c.fresh = false;
-    c.delayLeft = includeDelay ? c.delay : 0;
+    c.delayLeft = includeDelay ? ColdAt(c.self).delay : 0;
     c.playing = false;
 }
 
@@ -447,22 +510,23 @@ void Tweens::CompleteRecord(Core& c) {
     }
     c.delayLeft = 0;
     c.fresh = false;
-    bool keep = !c.autoKill;
-    if (Goto(c, FullDuration(c), true) && !keep && c.owner == kNoOwner) KillRecord(c, true);
+    bool keep = !ColdAt(c.self).autoKill;
+    if (Goto(c, FullDuration(c), true) && !keep && !c.owned) KillRecord(c, true);
 }
 
 void Tweens::KillRecord(Core& c, bool fireOnKill) {
     if (!c.alive) return;
     c.alive = false;
     c.playing = false;
-    if (++c.generation == 0) c.generation = 1;
+    Cold& own = ColdAt(c.self);
+    if (++own.generation == 0) own.generation = 1;
     dead_.push_back(c.self);
-    if (c.owner == kNoOwner) activeHasDead_ = true;
+    if (!c.owned) activeHasDead_ = true;
     if (c.kind == Kind::Sequence) {
         Cold& s = ColdAt(c.self);
         for (const Child& ch : s.children) {
             Core& k = CoreAt(ch.index);
-            if (k.alive && k.generation == ch.generation) KillRecord(k, fireOnKill);
+            if (k.alive && ColdAt(ch.index).generation == ch.generation) KillRecord(k, fireOnKill);
         }
     }
     if (fireOnKill) Call(c, &Cold::onKill);
@@ -473,16 +537,18 @@ void Tweens::Flush() {
     if (activeHasDead_) {
         std::erase_if(active_, [this](std::uint32_t i) {
             const Core& c = CoreAt(i);
-            return !c.alive || c.owner != kNoOwner;
+            return !c.alive || c.owned;
         });
         activeHasDead_ = false;
     }
     for (std::uint32_t index : dead_) {
         Core& c = CoreAt(index);
         Cold& k = ColdAt(index);
-        c.setter.Reset();
-        c.target.Reset();
-        c.owner = kNoOwner;
+        c.sink = ValueSink();
+        c.owned = false;
+        c.watch = 0;
+        k.setter.Reset();
+        k.target.Reset();
         k.getter.Reset();
         k.onStart.Reset();
         k.onUpdate.Reset();
@@ -504,7 +570,7 @@ int Tweens::KillTarget(const Object* target, bool complete) {
         Busy busy(s.busy_);
         for (std::size_t i = 0; i < s.active_.size(); ++i) {
             Core& c = s.CoreAt(s.active_[i]);
-            if (!c.alive || c.owner != kNoOwner || c.target.get() != target) continue;
+            if (!c.alive || c.owned || !s.HasTarget(c, target)) continue;
             ++count;
             if (complete) s.CompleteRecord(c);
             s.KillRecord(c, true);
@@ -519,7 +585,7 @@ int Tweens::PauseTarget(const Object* target) {
     int count = 0;
     for (std::uint32_t i : current->active_) {
         Core& c = current->CoreAt(i);
-        if (c.alive && c.owner == kNoOwner && c.target.get() == target) c.playing = false, ++count;
+        if (c.alive && !c.owned && current->HasTarget(c, target)) c.playing = false, ++count;
     }
     return count;
 }
@@ -529,7 +595,7 @@ int Tweens::PlayTarget(const Object* target) {
     int count = 0;
     for (std::uint32_t i : current->active_) {
         Core& c = current->CoreAt(i);
-        if (c.alive && c.owner == kNoOwner && c.target.get() == target) c.playing = true, ++count;
+        if (c.alive && !c.owned && current->HasTarget(c, target)) c.playing = true, ++count;
     }
     return count;
 }
@@ -538,7 +604,7 @@ bool Tweens::IsTweening(const Object* target) {
     if (!HasCurrent() || !target) return false;
     for (std::uint32_t i : current->active_) {
         const Core& c = current->CoreAt(i);
-        if (c.alive && c.owner == kNoOwner && c.playing && c.target.get() == target) return true;
+        if (c.alive && !c.owned && c.playing && current->HasTarget(c, target)) return true;
     }
     return false;
 }
@@ -551,7 +617,7 @@ int Tweens::KillAll(bool complete) {
         Busy busy(s.busy_);
         for (std::size_t i = 0; i < s.active_.size(); ++i) {
             Core& c = s.CoreAt(s.active_[i]);
-            if (!c.alive || c.owner != kNoOwner) continue;
+            if (!c.alive || c.owned) continue;
             ++count;
             if (complete) s.CompleteRecord(c);
             s.KillRecord(c, true);
@@ -565,7 +631,7 @@ int Tweens::ActiveCount() const {
     int n = 0;
     for (std::uint32_t i : active_) {
         const Core& c = chunks_[i >> kChunkBits]->core[i & (kChunkSize - 1)];
-        if (c.alive && c.owner == kNoOwner) ++n;
+        if (c.alive && !c.owned) ++n;
     }
     return n;
 }
@@ -602,16 +668,20 @@ Tween& Tween::SetEase(Ease ease, float amount, float period) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
     c->ease = ease == Ease::Unset ? service->settings().defaultEase : ease;
-    c->amount = amount;
-    c->period = period;
+    Cold& k = service->ColdAt(c->self);
+    k.amount = amount;
+    k.period = period;
+    if (std::isnan(amount) && period == 0) c->watch &= ~kWatchShape;
+    else c->watch |= kWatchShape;
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
     seconds = std::max(0.0f, seconds);
-    if (!c->started) c->delayLeft += seconds - c->delay;
-    c->delay = seconds;
+    Cold& k = service->ColdAt(c->self);
+    if (!c->started) c->delayLeft += seconds - k.delay;
+    k.delay = seconds;
     c->delayLeft = std::max(0.0f, c->delayLeft);
     return *this;
 }
@@ -625,13 +695,15 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 Tween& Tween::SetRelative(bool relative) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    if (!c->started) c->relative = relative;
+    if (!c->started) service->ColdAt(c->self).relative = relative;
     return *this;
 }
 Tween& Tween::SetTarget(Object* target) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    c->target = target ? ObjRef<Object>(target) : ObjRef<Object>();
+    service->ColdAt(c->self).target = target ? ObjRef<Object>(target) : ObjRef<Object>();
+    if (target) c->watch |= kWatchTarget;
+    else c->watch &= ~kWatchTarget;
     return *this;
 }
 Tween& Tween::SetUnscaledTime(bool unscaled) {
@@ -643,7 +715,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 Tween& Tween::SetAutoKill(bool autoKill) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    c->autoKill = autoKill;
+    service->ColdAt(c->self).autoKill = autoKill;
     return *this;
 }
 
@@ -656,14 +728,16 @@ Tween& Tween::OnStart(Callback f) {
 Tween& Tween::OnUpdate(Callback f) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    c->hasOnUpdate = static_cast<bool>(f);
+    if (f) c->watch |= kWatchUpdate;
+    else c->watch &= ~kWatchUpdate;
     service->ColdAt(c->self).onUpdate = std::move(f);
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback f) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    c->hasStepComplete = static_cast<bool>(f);
+    if (f) c->watch |= kWatchStepComplete;
+    else c->watch &= ~kWatchStepComplete;
     service->ColdAt(c->self).onStepComplete = std::move(f);
     return *this;
 }
@@ -684,20 +758,21 @@ Tween& Tween::Insert(float at, Tween tween) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
     Core* child = service->Find(tween);
-    if (c->kind != Kind::Sequence || !child || child == c || child->owner != kNoOwner) {
+    if (c->kind != Kind::Sequence || !child || child == c || child->owned) {
         Log::Error("a tween can join one sequence only, once, and only a sequence takes tweens");
         return *this;
     }
     at = std::max(0.0f, at);
     // Inside a sequence an endless loop would hide everything after it: it plays once.
     if (child->loops < 0) child->loops = 1;
-    child->owner = c->self;
+    child->owned = true;
     child->playing = true;
     service->activeHasDead_ = true;
     Cold& s = service->ColdAt(c->self);
-    s.children.push_back(Child{child->self, child->generation, at});
+    const Cold& childCold = service->ColdAt(child->self);
+    s.children.push_back(Child{child->self, childCold.generation, at});
     s.lastPlaced = at;
-    double end = static_cast<double>(at) + child->delay + FullDuration(*child);
+    double end = static_cast<double>(at) + childCold.delay + FullDuration(*child);
     c->duration = std::max(c->duration, static_cast<float>(end));
     return *this;
 }
@@ -810,7 +885,7 @@ float Tween::Elapsed() const {
 float Tween::Delay() const {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return 0.0f;
-    return c->delay;
+    return service->ColdAt(c->self).delay;
 }
 int Tween::CompletedLoops() const {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);

@@ -19,8 +19,10 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,6 +50,51 @@ struct Cold;
 struct Chunk;
 using Setter = InplaceFunction<void(const float*), 32>;
 using Getter = InplaceFunction<void(float*), 32>;
+
+// Where a tween's values go, in 16 bytes of the record the update walks: a small trivially
+// copyable callable (a lambda capturing one pointer) lives here itself, anything else is called
+// through the setter kept in the cold record.
+class ValueSink {
+public:
+    template <class F>
+    static constexpr bool Holds = sizeof(F) <= sizeof(void*) && alignof(F) <= alignof(void*) &&
+                                  std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>;
+
+    ValueSink() = default;
+    template <class F>
+        requires(Holds<std::decay_t<F>> && std::is_invocable_v<std::decay_t<F>&, const float*>)
+    explicit ValueSink(F&& f) {
+        using Fn = std::decay_t<F>;
+        ::new (static_cast<void*>(state_)) Fn(std::forward<F>(f));
+        apply_ = [](std::byte* state, const float* v) { (*std::launder(reinterpret_cast<Fn*>(state)))(v); };
+    }
+    // Calls `setter`, which must stay where it is while the sink is in use.
+    static ValueSink Through(const Setter& setter) {
+        ValueSink sink;
+        ::new (static_cast<void*>(sink.state_)) const Setter*(&setter);
+        sink.apply_ = [](std::byte* state, const float* v) { (**std::launder(reinterpret_cast<const Setter**>(state)))(v); };
+        return sink;
+    }
+    explicit operator bool() const { return apply_ != nullptr; }
+    void operator()(const float* v) { apply_(state_, v); }
+
+private:
+    void (*apply_)(std::byte*, const float*) = nullptr;
+    alignas(void*) std::byte state_[sizeof(void*)]{};
+};
+
+// A setter as handed to the service: in the sink when it fits there, else type-erased.
+struct ValueOutput {
+    ValueSink sink;
+    Setter setter;
+    ValueOutput() = default;
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, ValueOutput> && std::is_invocable_v<std::decay_t<F>&, const float*>)
+    ValueOutput(F&& f) {
+        if constexpr (ValueSink::Holds<std::decay_t<F>>) sink = ValueSink(std::forward<F>(f));
+        else setter = Setter(std::forward<F>(f));
+    }
+};
 
 enum class Kind : std::uint8_t { Lerp, EulerRotation, AddWorld, AddLocal, AlphaOnly, Sequence };
 
@@ -119,7 +166,7 @@ public:
         float end[4]{0, 0, 0, alpha};
         auto get = WrapGetter<engine::Color>(getter);
         // The setter reads the colour it changes, so it needs its own getter.
-        tween_detail::Setter set = [g = std::forward<G>(getter), s = std::forward<S>(setter)](const float* v) mutable {
+        auto set = [g = std::forward<G>(getter), s = std::forward<S>(setter)](const float* v) mutable {
             engine::Color c = g();
             c.a = v[3];
             s(c);
@@ -169,14 +216,14 @@ private:
     using Cold = tween_detail::Cold;
 
     template <TweenValue V, class S>
-    static tween_detail::Setter WrapSetter(S&& s) {
+    static auto WrapSetter(S&& s) {
         return [s = std::forward<S>(s)](const float* v) mutable { s(tween_detail::Unpack<V>(v)); };
     }
     template <TweenValue V, class G>
     static tween_detail::Getter WrapGetter(G&& g) {
         return [g = std::forward<G>(g)](float* out) mutable { tween_detail::Pack<V>(g(), out); };
     }
-    Tween Create(tween_detail::Kind kind, int components, tween_detail::Setter setter, tween_detail::Getter getter,
+    Tween Create(tween_detail::Kind kind, int components, tween_detail::ValueOutput output, tween_detail::Getter getter,
                  const float* fixedStart, const float* end, float duration, Object* target);
     Tween RotationTween(Transform& t, Vector3 euler, float duration, RotateMode mode, bool world);
 
@@ -188,6 +235,7 @@ private:
     void Grow();
 
     void Step(Core& c, float delta);
+    bool Glide(Core& c, float delta);
     bool Goto(Core& c, double elapsed, bool fireComplete);
     void Startup(Core& c);
     void ApplyValue(Core& c, float eased, int loop);
@@ -197,6 +245,8 @@ private:
     void CompleteRecord(Core& c);
     void KillRecord(Core& c, bool fireOnKill);
     bool TargetDead(const Core& c) const;
+    bool HasTarget(const Core& c, const Object* target);
+    float Eased(const Core& c, float position);
     void Flush();
     void Call(Core& c, Tween::Callback Cold::*which);
 

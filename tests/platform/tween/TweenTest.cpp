@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,13 +111,14 @@ TEST_F(TweenTest, DelayHoldsTheTweenAndTheStartValueIsReadAfterIt) {
 struct LoopCase {
     const char* name;
     LoopType type;
-    float at[4];
-    float want[4];
+    float at[5];
+    float want[5];
 };
 
 class LoopTypes : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
-// 0 → 10 over 1 s, three loops, read at four points (the last one past the end).
+// 0 → 10 over 1 s, three loops, read at five points: one inside the first loop, two inside the
+// second (the later a frame that stays inside it), one in the third, one past the end.
 TEST_P(LoopTypes, EachLoopStartsWhereItsTypeSays) {
     const LoopCase& lc = GetParam();
     float x = 0;
@@ -125,12 +128,16 @@ TEST_P(LoopTypes, EachLoopStartsWhereItsTypeSays) {
                   .SetLoops(3, lc.type)
                   .OnStepComplete([&] { ++steps; })
                   .OnComplete([&] { ++completes; });
+    // Without callbacks a tween takes the update's short way; it must land on the same values.
+    float plain = 0;
+    Tweens::Float(0, 10, 1, [&](float v) { plain = v; }).SetEase(Ease::Linear).SetLoops(3, lc.type);
     Advance(0);
     float now = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Advance(lc.at[i] - now);
         now = lc.at[i];
         EXPECT_NEAR(x, lc.want[i], 1e-4f) << "at " << now;
+        EXPECT_NEAR(plain, lc.want[i], 1e-4f) << "at " << now;
     }
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(completes, 1);
@@ -138,10 +145,12 @@ TEST_P(LoopTypes, EachLoopStartsWhereItsTypeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, LoopTypes,
-                         ::testing::Values(LoopCase{"Restart", LoopType::Restart, {0.5f, 1.25f, 2.75f, 9}, {5, 2.5f, 7.5f, 10}},
-                                           LoopCase{"Yoyo", LoopType::Yoyo, {0.5f, 1.25f, 2.75f, 9}, {5, 7.5f, 7.5f, 10}},
-                                           LoopCase{"Incremental", LoopType::Incremental, {0.5f, 1.25f, 2.75f, 9},
-                                                    {5, 12.5f, 27.5f, 30}}),
+                         ::testing::Values(LoopCase{"Restart", LoopType::Restart, {0.5f, 1.25f, 1.75f, 2.75f, 9},
+                                                    {5, 2.5f, 7.5f, 7.5f, 10}},
+                                           LoopCase{"Yoyo", LoopType::Yoyo, {0.5f, 1.25f, 1.75f, 2.75f, 9},
+                                                    {5, 7.5f, 2.5f, 7.5f, 10}},
+                                           LoopCase{"Incremental", LoopType::Incremental, {0.5f, 1.25f, 1.75f, 2.75f, 9},
+                                                    {5, 12.5f, 17.5f, 27.5f, 30}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, EndlessLoopsRunOnUntilCompletedThenEndAfterTheirTurn) {
@@ -161,6 +170,72 @@ TEST_F(TweenTest, EndlessLoopsRunOnUntilCompletedThenEndAfterTheirTurn) {
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(x, 0);  // that turn ends back at the start
     EXPECT_FALSE(t.IsActive());
+}
+
+// Fewer loops set on a tween already past them end it at the end of the last one, as if it had
+// been made with them.
+TEST_F(TweenTest, FewerLoopsSetWhileRunningEndTheTween) {
+    float x = 0;
+    int completes = 0;
+    Tween t = Tweens::Float(0, 10, 1, [&](float v) { x = v; })
+                  .SetEase(Ease::Linear)
+                  .SetLoops(-1)
+                  .OnComplete([&] { ++completes; });
+    Advance(0);
+    Advance(3.25f);  // in the fourth loop
+    EXPECT_NEAR(x, 2.5f, 1e-4f);
+    t.SetLoops(2);
+    Advance(0.25f);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(t.IsActive());
+}
+
+// The overshoot and period given with a curve shape every frame of the tween, and setting the
+// curve again without them brings back the curve's own.
+TEST_F(TweenTest, CurveOptionsShapeEveryFrame) {
+    float x = 0;
+    Tween t = Tweens::Float(0, 1, 1, [&](float v) { x = v; }).SetEase(Ease::OutBack, 3.0f);
+    float y = 0;
+    Tweens::Float(0, 1, 1, [&](float v) { y = v; }).SetEase(Ease::OutElastic, 1.5f, 0.2f);
+    Advance(0);
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(x, EaseValue(Ease::OutBack, 0.5f, 3.0f));
+    EXPECT_FLOAT_EQ(y, EaseValue(Ease::OutElastic, 0.5f, 1.5f, 0.2f));
+    t.SetEase(Ease::OutBack);
+    Advance(0.25f);
+    EXPECT_FLOAT_EQ(x, EaseValue(Ease::OutBack, 0.75f));
+    EXPECT_NE(EaseValue(Ease::OutBack, 0.5f, 3.0f), EaseValue(Ease::OutBack, 0.5f));
+}
+
+// A setter is kept in place when it is a small plain callable and elsewhere when not; either way
+// it receives every value, also once its record has been used by a setter of the other kind.
+template <class MakeSetter>
+void ExpectEveryValueArrives(TweenFixture& f, const char* name, MakeSetter make) {
+    for (int round = 0; round < 2; ++round) {
+        float got = -1;
+        Tween t = Tweens::Float(0, 4, 1, make(got)).SetEase(Ease::Linear);
+        f.Advance(0);
+        EXPECT_EQ(got, 0) << name;
+        f.Advance(0.5f);
+        EXPECT_FLOAT_EQ(got, 2) << name;
+        f.Advance(0.75f);
+        EXPECT_EQ(got, 4) << name;
+        EXPECT_FALSE(t.IsActive()) << name;
+    }
+}
+
+TEST_F(TweenTest, SettersOfEverySizeReceiveEveryValue) {
+    ExpectEveryValueArrives(*this, "one pointer", [](float& out) { return [p = &out](float v) { *p = v; }; });
+    ExpectEveryValueArrives(*this, "a wide capture", [](float& out) {
+        std::array<float, 5> scale{1, 1, 1, 1, 1};
+        return [p = &out, scale](float v) { *p = v * scale[4]; };
+    });
+    ExpectEveryValueArrives(*this, "an owning capture", [](float& out) {
+        auto keep = std::make_shared<float*>(&out);
+        return [keep](float v) { **keep = v; };
+    });
+    ExpectEveryValueArrives(*this, "one pointer again", [](float& out) { return [p = &out](float v) { *p = v; }; });
 }
 
 TEST_F(TweenTest, RelativeEndIsAddedToTheStartValue) {
@@ -335,15 +410,21 @@ TEST_F(TweenTest, AFailingCallbackEndsOnlyItsTweenAndIsLogged) {
     });
     float x = 0;
     Tween bad = Tweens::Float(0, 1, 1, [](float) {}).OnUpdate([] { throw std::runtime_error("boom"); });
+    // A setter fails as a callback does, also in a frame with nothing but the setter to call.
+    Tween badSetter = Tweens::Float(0, 1, 1, [](float v) {
+        if (v > 0) throw std::runtime_error("bad value");
+    });
     Tween good = Tweens::Float(0, 1, 1, [&](float v) { x = v; }).SetEase(Ease::Linear);
     Advance(0);
     Advance(0.5f);
     Log::RemoveSink(sink);
     EXPECT_FALSE(bad.IsActive());
+    EXPECT_FALSE(badSetter.IsActive());
     EXPECT_TRUE(good.IsActive());
     EXPECT_FLOAT_EQ(x, 0.5f);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    EXPECT_NE(errors[1].find("bad value"), std::string::npos);
 }
 
 // Starting and ending tweens reuses the records: the pool stays at the peak count.
