@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,12 +37,31 @@ std::string GeneratedLevel(int objects) {
     return nlohmann::json{{"objects", list}}.dump(1);
 }
 
+// glibc keeps small freed blocks in "fast bins" and merges them all whenever a large block is
+// asked for or freed; freeing a parsed tree of 10,000 objects then sweeps a heap far larger than
+// the cache, so the bare parse alone grew 15 times from 1,000 to 10,000 objects. With fast bins
+// off a freed block is merged at once and both sides of every ratio grow linearly; the level
+// benchmarks run so and restore the allocator's default after.
+class FastBinsOff {
+public:
+#if defined(__GLIBC__)
+    FastBinsOff() { mallopt(M_MXFAST, 0); }
+    // glibc's default: 64 * sizeof(size_t) / 4 bytes.
+    ~FastBinsOff() { mallopt(M_MXFAST, static_cast<int>(64 * sizeof(std::size_t) / 4)); }
+#else
+    FastBinsOff() = default;
+#endif
+    FastBinsOff(const FastBinsOff&) = delete;
+    FastBinsOff& operator=(const FastBinsOff&) = delete;
+};
+
 struct Setup {
     engine::Engine engine{{}};
     Setup() { RegisterLevelTypes(engine.registry()); }
 };
 
 void BM_LevelParseOnly(benchmark::State& state) {
+    [[maybe_unused]] FastBinsOff allocator;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text);
@@ -58,6 +80,9 @@ double PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, engine:
     roots.clear();
     std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
     engine.world().DestroyImmediate(&copy);
+    // As a frame of the game would: the copy's components were queued for their first update,
+    // and the queue would otherwise grow with every iteration.
+    engine.world().RunPendingStarts();
     return spent.count();
 }
 
@@ -83,6 +108,7 @@ struct PlacingStage {
 
 // Placing a level against the bare parse of the same file, both in every iteration.
 void BM_LevelParseAndInstantiate(benchmark::State& state) {
+    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     double placed = 0, parsed = 0;
@@ -98,6 +124,7 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
 
 // The growth from 1,000 to 10,000 objects, both placed in every iteration (linear: 10).
 void BM_LevelPlacingGrowth(benchmark::State& state) {
+    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string small = GeneratedLevel(1000), large = GeneratedLevel(10000);
     double smallTime = 0, largeTime = 0;

@@ -1,7 +1,6 @@
 #include "platform/scene/ContentJson.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,28 +21,30 @@ struct Refused {
 // of another shape only gets vaguer labels.
 class Whereabouts {
 public:
-    void Event(int depth, json::parse_event_t event, const json& parsed) {
-        using E = json::parse_event_t;
-        if (event == E::key) {
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (depth == 1) top_ = key;
-            else if (depth == 3) objectKey_ = key, componentKey_.clear(), field_.clear();
-            else if (depth == 4 && objectKey_ == "transform") field_ = key;
-            else if (depth == 5) componentKey_ = key, field_.clear();
-            else if (depth == 6 && objectKey_ == "components" && componentKey_ == "fields") field_ = key;
-            return;
-        }
-        if (event == E::object_start && depth == 2 && top_ == "objects") {
+    void Key(int depth, const std::string& key) {
+        if (depth == 1) top_ = key;
+        else if (depth == 3) objectKey_ = key, componentKey_.clear(), field_.clear();
+        else if (depth == 4 && objectKey_ == "transform") field_ = key;
+        else if (depth == 5) componentKey_ = key, field_.clear();
+        else if (depth == 6 && objectKey_ == "components" && componentKey_ == "fields") field_ = key;
+    }
+
+    void ObjectStart(int depth) {
+        if (depth == 2 && top_ == "objects") {
             ++objectIndex_;
             objectId_.clear(), objectName_.clear(), objectKey_.clear();
             componentType_.clear(), componentId_.clear(), inComponent_ = false;
-        } else if (event == E::object_start && depth == 4 && objectKey_ == "components") {
+        } else if (depth == 4 && objectKey_ == "components") {
             componentType_.clear(), componentId_.clear(), componentKey_.clear(), field_.clear();
             inComponent_ = true;
-        } else if (event == E::value && depth == 3) {
+        }
+    }
+
+    void Value(int depth, const json& parsed) {
+        if (depth == 3) {
             if (objectKey_ == "id" && parsed.is_number_integer()) objectId_ = parsed.dump();
             if (objectKey_ == "name" && parsed.is_string()) objectName_ = parsed.get<std::string>();
-        } else if (event == E::value && depth == 5 && inComponent_) {
+        } else if (depth == 5 && inComponent_) {
             if (componentKey_ == "id" && parsed.is_number_integer()) componentId_ = parsed.dump();
             if (componentKey_ == "type" && parsed.is_string()) componentType_ = parsed.get<std::string>();
         }
@@ -78,6 +79,115 @@ private:
     bool inComponent_ = false;
 };
 
+// Builds the document straight from the parser's events, checking each bound as it goes. A
+// member given twice is found in the object being built, so no names are kept beside it; the
+// library's filtering parser is not used because it rescans the enclosing list at the end of
+// every object, which made a long "objects" list cost the square of its length.
+class ContentDomBuilder {
+public:
+    explicit ContentDomBuilder(Whereabouts& where) : where_(where) {}
+
+    bool null() { return Put(json(nullptr)); }
+    bool boolean(bool v) { return Put(json(v)); }
+    bool number_integer(json::number_integer_t v) { return Put(json(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return Put(json(v)); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return Put(json(v)); }
+    bool string(json::string_t& v) {
+        Enter(Level());
+        CheckText(v);
+        return Put(json(std::move(v)));
+    }
+    bool binary(json::binary_t& v) { return Put(json(std::move(v))); }
+
+    bool start_object(std::size_t) {
+        int depth = Level();
+        Enter(depth);
+        where_.ObjectStart(depth);
+        Open(json::value_t::object);
+        return true;
+    }
+    bool key(json::string_t& k) {
+        int depth = Level();
+        Enter(depth);
+        CheckText(k);
+        where_.Key(depth, k);
+        auto [it, fresh] = stack_.back()->get_ref<json::object_t&>().try_emplace(k);
+        if (!fresh) throw Refused{"the member \"" + k + "\" is given twice", depth};
+        slot_ = &it->second;
+        return true;
+    }
+    bool end_object() { return Close(json::value_t::object); }
+    bool start_array(std::size_t) {
+        Enter(Level());
+        Open(json::value_t::array);
+        return true;
+    }
+    bool end_array() { return Close(json::value_t::array); }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+        throw ex;
+    }
+
+    json TakeDocument() { return std::move(root_); }
+    int Depth() const { return depthNow_; }
+
+private:
+    int Level() const { return static_cast<int>(stack_.size()); }
+
+    // Before the value is read any deeper, so a deep file never costs more than the bound.
+    void Enter(int depth) {
+        depthNow_ = depth;
+        if (depth > limits::kMaxJsonDepth) throw Refused{"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels", depth};
+    }
+    void CheckText(const std::string& text) const {
+        if (text.size() > limits::kMaxTextBytes)
+            throw Refused{"a text longer than " + std::to_string(limits::kMaxTextBytes) + " bytes", depthNow_};
+    }
+
+    json* Place(json&& value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (top.is_array()) {
+            auto& list = top.get_ref<json::array_t&>();
+            list.push_back(std::move(value));
+            return &list.back();
+        }
+        *slot_ = std::move(value);
+        return slot_;
+    }
+    bool Put(json&& value) {
+        int depth = Level();
+        Enter(depth);
+        json* placed = Place(std::move(value));
+        where_.Value(depth, *placed);
+        return true;
+    }
+    void Open(json::value_t kind) { stack_.push_back(Place(json(kind))); }
+    bool Close(json::value_t kind) {
+        int depth = Level() - 1;
+        depthNow_ = depth;
+        const json& done = *stack_.back();
+        bool list = kind == json::value_t::array;
+        std::size_t bound = where_.InObjectsList(depth) && list ? limits::kMaxObjects : limits::kMaxListEntries;
+        if (done.size() > bound)
+            throw Refused{std::string(list ? "a list of " : "an object of ") + std::to_string(done.size()) + " entries, more than " +
+                              std::to_string(bound),
+                          depth};
+        stack_.pop_back();
+        return true;
+    }
+
+    Whereabouts& where_;
+    json root_;
+    std::vector<json*> stack_;
+    json* slot_ = nullptr;
+    int depthNow_ = 0;
+};
+
 int LineOf(std::string_view text, std::size_t byte) {
     byte = std::min(byte, text.size());
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
@@ -92,33 +202,10 @@ std::optional<json> ParseContentJson(std::string_view text, ContentProblem& prob
         return std::nullopt;
     }
     Whereabouts where;
-    int depthNow = 0;
-    // The members met so far in each object being read, outermost first: the parser itself would
-    // keep the last of two equal members and drop the first without a word.
-    std::vector<std::set<std::string, std::less<>>> members;
-    auto check = [&](int depth, json::parse_event_t event, json& parsed) {
-        using E = json::parse_event_t;
-        depthNow = depth;
-        // Before the value is read any deeper, so a deep file never costs more than the bound.
-        if (depth > limits::kMaxJsonDepth) throw Refused{"nested deeper than " + std::to_string(limits::kMaxJsonDepth) + " levels", depth};
-        if ((event == E::key || event == E::value) && parsed.is_string() &&
-            parsed.get_ref<const std::string&>().size() > limits::kMaxTextBytes)
-            throw Refused{"a text longer than " + std::to_string(limits::kMaxTextBytes) + " bytes", depth};
-        where.Event(depth, event, parsed);
-        if (event == E::object_start) members.emplace_back();
-        if (event == E::key && !members.empty() && !members.back().insert(parsed.get<std::string>()).second)
-            throw Refused{"the member \"" + parsed.get<std::string>() + "\" is given twice", depth};
-        if (event == E::object_end && !members.empty()) members.pop_back();
-        if (event == E::array_end || event == E::object_end) {
-            std::size_t bound = where.InObjectsList(depth) && event == E::array_end ? limits::kMaxObjects : limits::kMaxListEntries;
-            if (parsed.size() > bound)
-                throw Refused{std::string(event == E::array_end ? "a list of " : "an object of ") + std::to_string(parsed.size()) +
-                              " entries, more than " + std::to_string(bound), depth};
-        }
-        return true;
-    };
+    ContentDomBuilder builder(where);
     try {
-        return json::parse(text.begin(), text.end(), check);
+        json::sax_parse(text.begin(), text.end(), &builder);
+        return builder.TakeDocument();
     } catch (const Refused& r) {
         problem.where = where.Label(r.depth);
         problem.message = r.message;
@@ -131,7 +218,7 @@ std::optional<json> ParseContentJson(std::string_view text, ContentProblem& prob
         // A number too large for any field, or text that is not UTF-8.
         std::string what = e.what();
         if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-        problem.where = where.Label(depthNow + 1);
+        problem.where = where.Label(builder.Depth() + 1);
         problem.message = "not valid content JSON: " + what;
     }
     return std::nullopt;

@@ -37,6 +37,8 @@ class LoadContext {
 public:
     explicit LoadContext(Resources* resources) : resources_(resources) {}
     void Register(int id, Object* object);
+    // Room for `count` ids, so that a large file's table is sized once.
+    void Reserve(std::size_t count) { ids_.reserve(count); }
     bool Has(int id) const { return ids_.contains(id); }
     // {"ref": id} (same file) or {"asset": "path"} (a template).
     Object* Resolve(const json& value) const;
@@ -66,6 +68,7 @@ private:
 class CloneContext {
 public:
     void Map(const Object* original, Object* copy) { map_[original] = copy; }
+    void Reserve(std::size_t count) { map_.reserve(count); }
     // The copy of `original` when it is inside the copied tree, else `original` itself.
     Object* Follow(const Object* original) const {
         auto it = map_.find(original);

@@ -67,6 +67,11 @@ public:
         if (objects.size() > limits::kMaxObjects)
             Fatal("objects", std::to_string(objects.size()) + " objects, more than " + std::to_string(limits::kMaxObjects));
 
+        // Sized once from the list: an object owns an id and usually a component or two.
+        entries_.reserve(objects.size());
+        objectIndex_.reserve(objects.size());
+        owners_.reserve(2 * objects.size());
+        ctx_.Reserve(2 * objects.size());
         std::size_t index = 0;
         for (const json& j : objects) ReadObject(j, ++index);
         ReadHierarchy();
@@ -382,6 +387,9 @@ private:
 
     // Children keep file order, whichever of parent and child the file lists first.
     void Assemble() {
+        std::size_t labels = 0;
+        for (auto& e : entries_) labels += 1 + e.parts.size() + e.templateLabels.size();
+        result_.labels.reserve(labels);
         for (auto& e : entries_) {
             result_.labels.emplace_back(e.raw, e.label);
             for (auto& part : e.parts) result_.labels.emplace_back(part.component, part.label);
