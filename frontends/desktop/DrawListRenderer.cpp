@@ -162,10 +162,29 @@ void DrawListRenderer::DrawClear(const engine::DrawItem& item, const Letterbox& 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+std::pair<int, int> DrawListRenderer::ShownSize(const engine::DrawItem& item, const Letterbox& box) const {
+    const engine::Sprite& sprite = *item.sprite;
+    // Sliced borders keep their canvas size whatever the item's: such a picture keeps its own.
+    if (item.imageType == engine::ImageType::Sliced) return {0, 0};
+    const engine::SpriteRect& rect = sprite.rect();
+    float partW = rect.width * std::fabs(item.uvMax.x - item.uvMin.x);
+    float partH = rect.height * std::fabs(item.uvMax.y - item.uvMin.y);
+    if (sprite.textureWidth() <= 0 || sprite.textureHeight() <= 0 || partW < 1 || partH < 1) return {0, 0};
+    QuadFrame quad(item.corners);
+    Vector2 origin = box.ToWindow(quad.At(0, 0)), across = box.ToWindow(quad.At(1, 0)) - origin,
+            up = box.ToWindow(quad.At(0, 1)) - origin;
+    float perPixelX = std::hypot(across.x, across.y) / partW, perPixelY = std::hypot(up.x, up.y) / partH;
+    return {static_cast<int>(std::ceil(static_cast<float>(sprite.textureWidth()) * perPixelX)),
+            static_cast<int>(std::ceil(static_cast<float>(sprite.textureHeight()) * perPixelY))};
+}
+
 void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& box) {
     SDL_Texture* texture = nullptr;
     const engine::Sprite* sprite = item.sprite.get();
-    if (sprite && !sprite->file().empty()) texture = textures_.Get(sprite->file());
+    if (sprite && !sprite->file().empty()) {
+        auto [w, h] = ShownSize(item, box);
+        texture = textures_.Get(sprite->file(), w, h);
+    }
     // A sprite whose picture is missing shows as nothing rather than as a white box.
     if (sprite && !sprite->file().empty() && !texture) return;
 
