@@ -25,6 +25,23 @@ SDL_Surface* ShrunkCopy(SDL_Surface* source, int w, int h) {
     return small;
 }
 
+bool EveryPixelOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask && !surface->format->palette) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -55,6 +72,7 @@ TextureCache::Entry TextureCache::Decode(const std::filesystem::path& file, int 
             made.full = false;
         }
     }
+    made.opaque = EveryPixelOpaque(surface);
     // The decoded pixels go as soon as the renderer holds its own copy.
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -92,6 +110,11 @@ void TextureCache::EndFrame(int keepFrames) {
             ++it;
         }
     }
+}
+
+bool TextureCache::Opaque(const std::filesystem::path& file, int shownWidth, int shownHeight) {
+    if (!Get(file, shownWidth, shownHeight)) return false;
+    return textures_.find(file)->second.opaque;
 }
 
 std::pair<int, int> TextureCache::HeldSize(const std::filesystem::path& file) const {

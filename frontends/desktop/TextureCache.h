@@ -28,6 +28,9 @@ public:
     // Files decoded so far, failures and decodes again at a larger size included.
     int decodes() const { return decodes_; }
     std::size_t size() const { return textures_.size(); }
+    // Whether every pixel of the picture is opaque: drawn untinted over the whole canvas, it hides
+    // everything under it. Decodes the picture when it is not held yet.
+    bool Opaque(const std::filesystem::path& file, int shownWidth = 0, int shownHeight = 0);
     // The held size of a picture, {0, 0} when it is not held.
     std::pair<int, int> HeldSize(const std::filesystem::path& file) const;
 
@@ -36,6 +39,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;   // as held
         bool full = false;           // held at the file's own size: nothing larger to make
+        bool opaque = false;
         long lastFrame = 0;
     };
     Entry Decode(const std::filesystem::path& file, int shownWidth, int shownHeight);

@@ -159,6 +159,61 @@ TEST_F(DrawListRendererTest, PictureNotDrawnForAWhileIsReleasedAndDecodedAgainWh
     EXPECT_GT(AtScreen(10, 80).r, 200);
 }
 
+// What an item hides is seen by the pictures under it never being decoded.
+struct CoverCase {
+    const char* name;
+    std::function<void(DrawItem&)> cover;  // the item drawn over another picture
+    bool underDrawn;
+};
+
+TEST_F(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatIsUnder) {
+    WritePicture(dir.path() / "under.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect half{0, 0, 4, 8};
+    SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    IMG_SavePNG(s, (dir.path() / "holed.png").c_str());
+    SDL_FreeSurface(s);
+    auto under = engine::Sprite::Load("under");
+    auto holed = engine::Sprite::Load("holed");
+    const std::vector<CoverCase> cases = {
+        {"opaque picture", [](DrawItem&) {}, false},
+        {"flat opaque colour", [](DrawItem& d) { d.sprite = nullptr; }, false},
+        {"clear", [](DrawItem& d) { d.kind = engine::DrawKind::Clear; }, false},
+        {"translucent tint", [](DrawItem& d) { d.color.a = 0.5f; }, true},
+        {"picture with see-through pixels", [&](DrawItem& d) { d.sprite = holed; }, true},
+        {"short of the top edge", [](DrawItem& d) { d.corners = Box(0, 0, kW, kH - 2); }, true},
+        {"turned a little", [](DrawItem& d) { d.corners[2].x += 1; }, true},
+        {"clipped to part of the canvas", [](DrawItem& d) {
+             d.clipped = true;
+             d.clip = engine::Rect{0, 0, kW / 2.0f, kH};
+         }, true},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawListRenderer fresh{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}};
+        DrawItem below = Picture();
+        below.sprite = under;
+        DrawItem cover = Picture();
+        c.cover(cover);
+        engine::DrawList list;
+        list.items = {below, cover};
+        fresh.Draw(list, Letterbox::Fit(kW, kH));
+        EXPECT_EQ(fresh.textures().HeldSize(under->file()) != std::make_pair(0, 0), c.underDrawn);
+    }
+}
+
+TEST_F(DrawListRendererTest, ItemsWhollyOutsideTheirClipAreNotDrawn) {
+    DrawItem far = Picture();
+    far.corners = Box(kW * 100.0f, 0, kW, kH);
+    DrawItem edge = Picture();
+    edge.corners = Box(kW - 1.0f, 0, kW, kH);
+    Draw({far});
+    EXPECT_EQ(renderer.textures().decodes(), 0);
+    Draw({edge});
+    EXPECT_EQ(renderer.textures().decodes(), 1);
+    EXPECT_GT(AtScreen(kW - 1, 80).r, 200) << "the column it reaches shows its left edge";
+}
+
 TEST_F(DrawListRendererTest, MissingPictureIsNotTriedAgainAfterAWhile) {
     std::filesystem::remove(dir.path() / "pic.png");
     Draw({Picture()});
