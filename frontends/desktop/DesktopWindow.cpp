@@ -40,6 +40,10 @@ bool ChooseVideoDriver(std::string& error) {
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::string& error) {
     if (!ChooseVideoDriver(error)) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer's picture goes to the window as it is. Otherwise SDL shows it through
+    // an OpenGL texture, which on a machine without a graphics card loads a whole software GL
+    // (tens of MB) and copies every frame once more.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A phone game has no use for mouse events made up from touches: fingers come on their own.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

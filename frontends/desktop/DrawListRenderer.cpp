@@ -112,7 +112,13 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
     // changes only where the run does.
     std::optional<engine::Rect> current;
     bool nothingShows = false;
-    for (const auto& item : items) {
+    std::optional<SDL_Rect> shown = canvas;
+    // Drawing starts at the last item that hides the whole canvas.
+    std::size_t first = items.size();
+    while (first > 0 && !CoversCanvas(items[first - 1], box)) --first;
+    if (first > 0) --first;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const engine::DrawItem& item = items[i];
         std::optional<engine::Rect> wanted;
         if (item.clipped) wanted = item.clip;
         if (wanted != current) {
@@ -120,9 +126,11 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             // SDL takes an empty clip rectangle for no clip at all: such a run is skipped instead.
             nothingShows = !clip;
             if (clip) SDL_RenderSetClipRect(renderer_, &*clip);
+            shown = clip;
             current = wanted;
         }
         if (nothingShows) continue;
+        if (OutsideClip(item, box, shown)) continue;
         if (item.kind == engine::DrawKind::Clear) {
             DrawClear(item, box);
             continue;
@@ -134,6 +142,48 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             DrawItem(item, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool DrawListRenderer::CoversCanvas(const engine::DrawItem& item, const Letterbox& box) {
+    if (item.kind == engine::DrawKind::Text) return false;
+    bool clear = item.kind == engine::DrawKind::Clear;
+    if (!clear && (Byte(item.color.a) < 255 || item.imageType != engine::ImageType::Simple)) return false;
+    // Only an upright rectangle can hold the canvas's corners without a doubt about its edges.
+    const auto& c = item.corners;
+    bool upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+                   (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+    if (!upright) return false;
+    Vector2 a = box.ToWindow(c[0]), b = box.ToWindow(c[2]);
+    const PixelRect& vp = box.viewport();
+    auto holds = [](float lo, float hi, int from, int to) {
+        return std::min(lo, hi) <= static_cast<float>(from) && std::max(lo, hi) >= static_cast<float>(to);
+    };
+    if (!holds(a.x, b.x, vp.x, vp.x + vp.w) || !holds(a.y, b.y, vp.y, vp.y + vp.h)) return false;
+    if (item.clipped) {
+        auto clip = ClipInWindow(item.clip, box);
+        if (!clip || clip->x > vp.x || clip->y > vp.y || clip->x + clip->w < vp.x + vp.w || clip->y + clip->h < vp.y + vp.h)
+            return false;
+    }
+    if (clear) return true;
+    const engine::Sprite* sprite = item.sprite.get();
+    if (!sprite) return true;
+    if (sprite->file().empty()) return false;
+    auto [w, h] = ShownSize(item, box);
+    return textures_.Opaque(sprite->file(), w, h);
+}
+
+bool DrawListRenderer::OutsideClip(const engine::DrawItem& item, const Letterbox& box, const std::optional<SDL_Rect>& clip) const {
+    if (!clip) return true;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2& corner : item.corners) {
+        Vector2 p = box.ToWindow(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < static_cast<float>(clip->x) || y1 < static_cast<float>(clip->y) ||
+           x0 > static_cast<float>(clip->x + clip->w) || y0 > static_cast<float>(clip->y + clip->h);
 }
 
 std::optional<SDL_Rect> DrawListRenderer::ClipInWindow(const engine::Rect& screen, const Letterbox& box) const {
@@ -162,10 +212,29 @@ void DrawListRenderer::DrawClear(const engine::DrawItem& item, const Letterbox& 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+std::pair<int, int> DrawListRenderer::ShownSize(const engine::DrawItem& item, const Letterbox& box) const {
+    const engine::Sprite& sprite = *item.sprite;
+    // Sliced borders keep their canvas size whatever the item's: such a picture keeps its own.
+    if (item.imageType == engine::ImageType::Sliced) return {0, 0};
+    const engine::SpriteRect& rect = sprite.rect();
+    float partW = rect.width * std::fabs(item.uvMax.x - item.uvMin.x);
+    float partH = rect.height * std::fabs(item.uvMax.y - item.uvMin.y);
+    if (sprite.textureWidth() <= 0 || sprite.textureHeight() <= 0 || partW < 1 || partH < 1) return {0, 0};
+    QuadFrame quad(item.corners);
+    Vector2 origin = box.ToWindow(quad.At(0, 0)), across = box.ToWindow(quad.At(1, 0)) - origin,
+            up = box.ToWindow(quad.At(0, 1)) - origin;
+    float perPixelX = std::hypot(across.x, across.y) / partW, perPixelY = std::hypot(up.x, up.y) / partH;
+    return {static_cast<int>(std::ceil(static_cast<float>(sprite.textureWidth()) * perPixelX)),
+            static_cast<int>(std::ceil(static_cast<float>(sprite.textureHeight()) * perPixelY))};
+}
+
 void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& box) {
     SDL_Texture* texture = nullptr;
     const engine::Sprite* sprite = item.sprite.get();
-    if (sprite && !sprite->file().empty()) texture = textures_.Get(sprite->file());
+    if (sprite && !sprite->file().empty()) {
+        auto [w, h] = ShownSize(item, box);
+        texture = textures_.Get(sprite->file(), w, h);
+    }
     // A sprite whose picture is missing shows as nothing rather than as a white box.
     if (sprite && !sprite->file().empty() && !texture) return;
 

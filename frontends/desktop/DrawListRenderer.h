@@ -29,7 +29,10 @@ public:
     // Items on top of what is drawn already (the front end's own screens).
     void DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box);
     // Once per presented frame.
-    void EndFrame() { texts_.EndFrame(); }
+    void EndFrame() {
+        texts_.EndFrame();
+        textures_.EndFrame();
+    }
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -41,6 +44,12 @@ private:
     void DrawClear(const engine::DrawItem& item, const Letterbox& box);
     // A screen rectangle as window pixels, inside the canvas; nullopt when nothing of it is.
     std::optional<SDL_Rect> ClipInWindow(const engine::Rect& screen, const Letterbox& box) const;
+    // Whether the item hides the whole canvas, so that nothing drawn before it shows.
+    bool CoversCanvas(const engine::DrawItem& item, const Letterbox& box);
+    // Whether nothing of the item can show inside `clip` (nullopt: nothing shows at all).
+    bool OutsideClip(const engine::DrawItem& item, const Letterbox& box, const std::optional<SDL_Rect>& clip) const;
+    // The window size at which the item's whole picture would show.
+    std::pair<int, int> ShownSize(const engine::DrawItem& item, const Letterbox& box) const;
     std::filesystem::path FontFile(const std::string& resourcePath) const;
 
     SDL_Renderer* renderer_;

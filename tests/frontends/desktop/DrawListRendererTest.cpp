@@ -1,5 +1,6 @@
 // The draw list as pixels: flat and textured quads, tint and alpha, mirrored quads, radial and
-// sliced images, texts, the letterbox bars; pictures are decoded once however often they show.
+// sliced images, texts, the letterbox bars; pictures are decoded once however often they show,
+// held no larger than they show and released when they stop showing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,9 +28,9 @@ std::array<Vector2, 4> Box(float x, float y, float w, float h) {
 }
 
 // A picture whose left half is red and right half blue, bottom row green, to see orientation.
-void WritePicture(const std::filesystem::path& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect left{0, 0, 8, 16}, right{8, 0, 8, 16}, bottom{0, 12, 16, 4};
+void WritePicture(const std::filesystem::path& file, int side = 16) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, side / 2, side}, right{side / 2, 0, side / 2, side}, bottom{0, side * 3 / 4, side, side / 4};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 255, 0, 255));
@@ -118,6 +119,105 @@ TEST_F(DrawListRendererTest, PartOfTheSpriteFromUv) {
 
 TEST_F(DrawListRendererTest, PictureIsDecodedOnce) {
     Draw({Picture(), Picture()});
+    Draw({Picture()});
+    EXPECT_EQ(renderer.textures().decodes(), 1);
+}
+
+TEST_F(DrawListRendererTest, LargePictureIsHeldAtTheSizeItShowsAndMadeAgainWhenShownLarger) {
+    WritePicture(dir.path() / "big.png", 400);
+    auto big = engine::Sprite::Load("big");
+    ASSERT_TRUE(big);
+    DrawItem whole = Picture();
+    whole.sprite = big;
+    Draw({whole});
+    EXPECT_EQ(renderer.textures().HeldSize(big->file()), std::make_pair(kW, kH));
+    EXPECT_GT(AtScreen(10, 80).r, 200) << "left half red";
+    EXPECT_GT(AtScreen(80, 80).b, 200) << "right half blue";
+    EXPECT_GT(AtScreen(45, 5).g, 200) << "bottom row green";
+
+    // A quarter of it over the whole canvas needs more than the small copy has.
+    DrawItem corner = whole;
+    corner.uvMax = {0.25f, 0.25f};
+    Draw({corner});
+    EXPECT_EQ(renderer.textures().HeldSize(big->file()), std::make_pair(400, 400));
+    EXPECT_GT(AtScreen(45, 80).g, 200) << "the green bottom-left corner fills the canvas";
+    Draw({whole});
+    Draw({corner});
+    EXPECT_EQ(renderer.textures().decodes(), 2) << "the full-size picture serves both";
+}
+
+TEST_F(DrawListRendererTest, PictureNotDrawnForAWhileIsReleasedAndDecodedAgainWhenItShows) {
+    for (int frame = 0; frame < 400; ++frame) {
+        Draw({Picture()});
+        renderer.EndFrame();
+    }
+    EXPECT_EQ(renderer.textures().decodes(), 1) << "drawn every frame, kept";
+    for (int frame = 0; frame < 400; ++frame) renderer.EndFrame();
+    EXPECT_EQ(renderer.textures().size(), 0u);
+    Draw({Picture()});
+    EXPECT_EQ(renderer.textures().decodes(), 2);
+    EXPECT_GT(AtScreen(10, 80).r, 200);
+}
+
+// What an item hides is seen by the pictures under it never being decoded.
+struct CoverCase {
+    const char* name;
+    std::function<void(DrawItem&)> cover;  // the item drawn over another picture
+    bool underDrawn;
+};
+
+TEST_F(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatIsUnder) {
+    WritePicture(dir.path() / "under.png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect half{0, 0, 4, 8};
+    SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    IMG_SavePNG(s, (dir.path() / "holed.png").c_str());
+    SDL_FreeSurface(s);
+    auto under = engine::Sprite::Load("under");
+    auto holed = engine::Sprite::Load("holed");
+    const std::vector<CoverCase> cases = {
+        {"opaque picture", [](DrawItem&) {}, false},
+        {"flat opaque colour", [](DrawItem& d) { d.sprite = nullptr; }, false},
+        {"clear", [](DrawItem& d) { d.kind = engine::DrawKind::Clear; }, false},
+        {"translucent tint", [](DrawItem& d) { d.color.a = 0.5f; }, true},
+        {"picture with see-through pixels", [&](DrawItem& d) { d.sprite = holed; }, true},
+        {"short of the top edge", [](DrawItem& d) { d.corners = Box(0, 0, kW, kH - 2); }, true},
+        {"turned a little", [](DrawItem& d) { d.corners[2].x += 1; }, true},
+        {"clipped to part of the canvas", [](DrawItem& d) {
+             d.clipped = true;
+             d.clip = engine::Rect{0, 0, kW / 2.0f, kH};
+         }, true},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawListRenderer fresh{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}};
+        DrawItem below = Picture();
+        below.sprite = under;
+        DrawItem cover = Picture();
+        c.cover(cover);
+        engine::DrawList list;
+        list.items = {below, cover};
+        fresh.Draw(list, Letterbox::Fit(kW, kH));
+        EXPECT_EQ(fresh.textures().HeldSize(under->file()) != std::make_pair(0, 0), c.underDrawn);
+    }
+}
+
+TEST_F(DrawListRendererTest, ItemsWhollyOutsideTheirClipAreNotDrawn) {
+    DrawItem far = Picture();
+    far.corners = Box(kW * 100.0f, 0, kW, kH);
+    DrawItem edge = Picture();
+    edge.corners = Box(kW - 1.0f, 0, kW, kH);
+    Draw({far});
+    EXPECT_EQ(renderer.textures().decodes(), 0);
+    Draw({edge});
+    EXPECT_EQ(renderer.textures().decodes(), 1);
+    EXPECT_GT(AtScreen(kW - 1, 80).r, 200) << "the column it reaches shows its left edge";
+}
+
+TEST_F(DrawListRendererTest, MissingPictureIsNotTriedAgainAfterAWhile) {
+    std::filesystem::remove(dir.path() / "pic.png");
+    Draw({Picture()});
+    for (int frame = 0; frame < 400; ++frame) renderer.EndFrame();
     Draw({Picture()});
     EXPECT_EQ(renderer.textures().decodes(), 1);
 }
