@@ -58,14 +58,19 @@ TEST(GameLauncher, AHeadlessRunNeverMapsTheWindowsLibraries) {
 }
 
 TEST(GameLauncher, AWindowedRunReachesTheWindowedProgram) {
-    testsupport::TempDir data;
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    // With no display the windowed program falls back to headless, having tried SDL first.
-    auto run = RunWithLoaderLog({"--frames", "1", "--data-dir", data.path().string()});
-    EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("libSDL2"), std::string::npos) << "the window was never tried";
-    EXPECT_NE(run.err.find("running headless instead"), std::string::npos) << run.err;
+    // The headless program, started for a window by a wrong guess, hands the run on as well.
+    for (const char* game : {CROSSROADS_GAME, CROSSROADS_HEADLESS_GAME}) {
+        testsupport::TempDir data;
+        setenv("LD_DEBUG", "files", 1);
+        auto run = testsupport::RunTool(game, {"--frames", "1", "--data-dir", data.path().string()});
+        unsetenv("LD_DEBUG");
+        // With no display the windowed program falls back to headless, having tried SDL first.
+        EXPECT_EQ(run.code, 0) << game << ": " << run.err;
+        EXPECT_NE(run.err.find("libSDL2"), std::string::npos) << game << ": the window was never tried";
+        EXPECT_NE(run.err.find("running headless instead"), std::string::npos) << game << ": " << run.err;
+    }
 }
 
 }  // namespace
