@@ -1,6 +1,8 @@
 // The game's command line. No flag: the game in a window (headless, with a note, when there is no
 // display). --headless: no window. --scenario FILE: the scenario headless at full speed.
 // --window --scenario FILE: the same scenario at the same fixed step, shown in the window.
+// Built twice: with CROSSROADS_WINDOW the windowed program, without it the headless one, which
+// hands every run that wants a window on to the windowed program (see GameLauncher.h).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -13,21 +15,21 @@
 #include <variant>
 
 #include "CrashCapture.h"
-#include "DesktopWindow.h"
 #include "GameHost.h"
+#include "GameLauncher.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "SessionRecorder.h"
-#include "WindowedScenario.h"
 #include "platform/core/Log.h"
+#if CROSSROADS_WINDOW
+#include "DesktopWindow.h"
+#include "WindowedScenario.h"
+#endif
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// A longer frame (a stall, a dragged window, a debugger) is played as this much, so the game
-// never jumps ahead by seconds at once.
-constexpr float kMaxFrameSeconds = 0.1f;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 
 void CatchStopSignals() {
@@ -107,6 +109,11 @@ int RunHeadless(crossroads::HostOptions options, long frames, const std::string&
     return 0;
 }
 
+#if CROSSROADS_WINDOW
+// A longer frame (a stall, a dragged window, a debugger) is played as this much, so the game
+// never jumps ahead by seconds at once.
+constexpr float kMaxFrameSeconds = 0.1f;
+
 int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOptions options, long frames,
               const std::string& record) {
     CatchStopSignals();
@@ -153,6 +160,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
     host->Shutdown();
     return 0;
 }
+#endif
 
 }  // namespace
 
@@ -194,16 +202,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#if !CROSSROADS_WINDOW
+    if (!headless && (window || scenario.empty())) return crossroads::launcher::ExecBeside(crossroads::launcher::kWindowProgram, argv);
+#endif
     try {
         std::filesystem::path content = contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(contentDir);
-        crossroads::desktop::WindowOptions windowOptions;
-        windowOptions.width = width;
-        windowOptions.height = height;
-        windowOptions.contentDir = content;
         if (!scenario.empty()) {
             crossroads::RunnerOptions options{content, dataDir, events, settings};
             options.recordFile = record;
             if (!window) return RunScenario(scenario, std::move(options));
+#if CROSSROADS_WINDOW
+            crossroads::desktop::WindowOptions windowOptions;
+            windowOptions.width = width;
+            windowOptions.height = height;
+            windowOptions.contentDir = content;
             windowOptions.playerInput = false;
             windowOptions.drawReviewPrompt = false;
             windowOptions.vsync = !fast;
@@ -220,10 +232,16 @@ int main(int argc, char** argv) {
             }
             options.window = &hook;
             return RunScenario(scenario, std::move(options));
+#endif
         }
         crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),
                                         settings};
         if (headless) return RunHeadless(std::move(options), frames, record);
+#if CROSSROADS_WINDOW
+        crossroads::desktop::WindowOptions windowOptions;
+        windowOptions.width = width;
+        windowOptions.height = height;
+        windowOptions.contentDir = content;
         std::string error;
         auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
         if (!shown) {
@@ -236,6 +254,7 @@ int main(int argc, char** argv) {
             return RunHeadless(std::move(options), frames, record);
         }
         return RunWindow(*shown, std::move(options), frames, record);
+#endif
     } catch (const CLI::Error& e) {
         return app.exit(e);
     } catch (const std::exception& e) {
