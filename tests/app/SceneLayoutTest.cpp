@@ -4,18 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "GameHost.h"
+#include "ShippedGameScene.h"
 #include "framework/UIAnim/ScalePulsationDotTween.h"
 #include "gameplay/presentation/SpeechBubbleLayout.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -23,36 +18,7 @@
 
 namespace {
 
-struct ShippedScene {
-    engine::Engine engine{{CROSSROADS_CONTENT_DIR}};
-    std::vector<std::unique_ptr<engine::GameObject>> roots;
-
-    ShippedScene() {
-        crossroads::RegisterAllTypes(engine.registry());
-        std::ifstream in(std::filesystem::path(CROSSROADS_CONTENT_DIR) / "scenes" / "Game.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        roots = engine::PrefabLoader(engine.registry(), &engine.resources()).BuildText(text.str(), "Game.json");
-        // Each canvas as its scaler sizes it on the reference portrait screen.
-        for (auto& r : roots)
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(&r->transform())) rect->SetSizeDelta({1080, 1920});
-    }
-
-    engine::GameObject* Find(const std::string& path) {
-        const auto slash = path.find('/');
-        for (auto& r : roots)
-            if (r->name() == path.substr(0, slash))
-                return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
-        return nullptr;
-    }
-
-    // `path` is the root's name, then its children's names, joined by '/'.
-    engine::Rect RectOf(const std::string& path) {
-        if (auto* go = Find(path)) return engine::EnsureRectTransform(*go).ScreenRect();
-        ADD_FAILURE() << "the game scene has no " << path;
-        return {};
-    }
-};
+using apptest::ShippedGameScene;
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) {
     return inner.xMin() >= outer.xMin() + margin && inner.xMax() <= outer.xMax() - margin &&
@@ -61,7 +27,7 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) 
 
 // The win panel's frame is drawn in its outer 40 units: a button there looks as if it stuck out.
 TEST(GameSceneLayout, WinButtonsSitInsideTheWinPanel) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const auto panel = scene.RectOf("GameWinView/Visual/WinState/Panel");
     for (const char* button : {"ShopBtn", "BackBtn", "NextBtn", "RewardBtn"}) {
         SCOPED_TRACE(button);
@@ -73,7 +39,7 @@ TEST(GameSceneLayout, WinButtonsSitInsideTheWinPanel) {
 
 // The countdown's fill, the unlit track under it and the digit share one centre.
 TEST(GameSceneLayout, CountdownDialCentredOnItsDigit) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const std::string view = "GameLooseView/Stage2/ResumeRewardView/";
     const auto digit = scene.RectOf(view + "Countdown/TimeTxt");
     for (const char* part : {"Countdown", "CountdownTrack"}) {
@@ -88,7 +54,7 @@ TEST(GameSceneLayout, CountdownDialCentredOnItsDigit) {
 // The settings rows fill their panel: each row inside it, and no more room under the last row
 // than one row's pitch.
 TEST(GameSceneLayout, SettingsPanelWithoutEmptySpace) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const std::string panelPath = "SettingPanelView/Visual/Panel";
     const auto panel = scene.RectOf(panelPath);
     float lowest = panel.yMax(), previous = 0, pitch = 0;
@@ -106,7 +72,7 @@ TEST(GameSceneLayout, SettingsPanelWithoutEmptySpace) {
 
 // Every layout of the step bar is centred on the screen and stays on it, its marks apart.
 TEST(GameSceneLayout, StepBarLayoutsCentredOnTheScreen) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const auto screen = scene.RectOf("LevelStepBar");
     for (int layout = 1; layout <= 4; ++layout) {
         SCOPED_TRACE(layout);
@@ -151,7 +117,7 @@ void EachText(const engine::GameObject& go, const std::function<void(const engin
 // them, from a white sky to a night: every text has at least the contrast of body text against
 // what shows behind it over either extreme.
 TEST(GameSceneLayout, TopBarReadableOnAnyBackground) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     int texts = 0;
     for (const char* part : {"GamePanel/Visual/LevelNumberShower", "CoinCounter/Coins"}) {
         auto* root = scene.Find(part);
@@ -169,7 +135,7 @@ TEST(GameSceneLayout, TopBarReadableOnAnyBackground) {
 // A picked option's right or wrong mark is a whole card: the picture is drawn after it so that
 // the player still sees what was picked, and the dimming mask after both.
 TEST(GameSceneLayout, ChoiceCellsDrawThePictureOverTheMark) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
         SCOPED_TRACE(name);
         auto* cell = scene.Find(std::string("ChoosePanelView/Visual/") + name);
@@ -190,7 +156,7 @@ TEST(GameSceneLayout, ChoiceCellsDrawThePictureOverTheMark) {
 // A row of fewer options than cells is centred when the panel opens (see the choice panel's
 // tests); here the full row the scene gives is itself centred in the panel.
 TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const auto panel = scene.RectOf("ChoosePanelView/Visual");
     const auto first = scene.RectOf("ChoosePanelView/Visual/Cell1");
     const auto last = scene.RectOf("ChoosePanelView/Visual/Cell4");
@@ -202,7 +168,7 @@ TEST(GameSceneLayout, ChoiceRowCentredInThePanel) {
 // drawn in the cell comes after it, no mask above it cuts it, and it keeps within the cell's
 // width, where the next cell would be drawn over it.
 TEST(GameSceneLayout, TutorialHandOverItsCell) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const auto panel = scene.RectOf("ChoosePanelView/Visual");
     for (const char* name : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
         SCOPED_TRACE(name);
@@ -238,7 +204,7 @@ TEST(GameSceneLayout, TutorialHandOverItsCell) {
 // bottom edge and leans towards the speaker (as far as a tail can lean), reaching them when they
 // stand free below it and not too near the screen's side.
 TEST(GameSceneLayout, SpeechBubblesPointAtTheSpeakerClearOfThePanel) {
-    ShippedScene scene;
+    ShippedGameScene scene;
     const engine::Vector2 screen{1080, 1920};
     // The canvas's middle is the layout's origin.
     const float panelTop = scene.RectOf("ChoosePanelView/Visual").yMax() - scene.RectOf("ChoosePanelView").center().y;

@@ -13,44 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "GameHost.h"
+#include "ShippedGameScene.h"
 #include "meta/costumes/CostumizationNodeSpriteRender.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Prefab.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
 
 const std::filesystem::path kContent = CROSSROADS_CONTENT_DIR;
 
-struct ShopRoomScene {
-    engine::Engine engine{{CROSSROADS_CONTENT_DIR}};
-    std::vector<std::unique_ptr<engine::GameObject>> roots;
-
-    ShopRoomScene() {
-        crossroads::RegisterAllTypes(engine.registry());
-        // The reference portrait screen, so that cameras and canvases measure in the same units.
-        engine::Screen::SetSize(1080, 1920);
-        std::ifstream in(kContent / "scenes" / "Game.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        roots = engine::PrefabLoader(engine.registry(), &engine.resources()).BuildText(text.str(), "Game.json");
-        for (auto& r : roots)
-            if (auto* rect = dynamic_cast<engine::RectTransform*>(&r->transform())) rect->SetSizeDelta({1080, 1920});
-    }
-
-    engine::GameObject* Find(const std::string& path) {
-        const auto slash = path.find('/');
-        for (auto& r : roots)
-            if (r->name() == path.substr(0, slash))
-                return slash == std::string::npos ? r.get() : r->FindChild(path.substr(slash + 1));
-        ADD_FAILURE() << "the game scene has no " << path;
-        return nullptr;
-    }
+struct ShopRoomScene : apptest::ShippedGameScene {
     // In screen pixels from the bottom-left corner, as a camera's view is: the canvas's own
     // rectangle is the screen.
     engine::Rect UiRect(const std::string& path) {

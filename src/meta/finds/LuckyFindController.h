@@ -4,60 +4,38 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <utility>
 
-#include "framework/Ads/RewardedVideoAsk.h"
-#include "framework/Interfaces/IRewardedVideoAdListener.h"
+#include "meta/offers/RewardedOfferController.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjRef.h"
-#include "platform/di/Injectable.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Fields.h"
-#include "platform/time/Behaviour.h"
 
 class LuckyFindView;
 class CoinValueModel;
-namespace Framework::Managers::Ads {
-class BaseAdSystem;
-}
-namespace Framework::Managers::Statistics {
-class StatisticSystemController;
-}
 
-class LuckyFindController : public engine::Behaviour,
-                            public di::IInjectable,
-                            public Framework::Interfaces::IRewardedVideoAdListener {
+class LuckyFindController : public RewardedOfferController {
 public:
     static constexpr const char* kRewardedPlacement = "get_lucky_find";
-    static constexpr const char* kShowLooseIt = "ShowLooseIt";
 
     engine::ObjRef<LuckyFindView> giftRewardGiverView;
-    engine::ObjRef<Framework::Managers::Ads::BaseAdSystem> baseAdSystem;
-    engine::ObjRef<Framework::Managers::Statistics::StatisticSystemController> statisticSystemController;
     // A shared plain instance of the scene's container, alive as long as the scene.
     CoinValueModel* coinValueModel = nullptr;
 
     engine::Event<> OnLooseBtnClicked;
     int coinRewardValue = 300;
-    float showLooseItTime = 2.0f;
 
-    void Show(std::shared_ptr<engine::Sprite> _luckyFindImg);
-    void Hide();
-    void GetBtnClickAction();
-    void LooseBtnClickAction();
-    void GiveReward();
+    LuckyFindController() : RewardedOfferController({kRewardedPlacement, "REWARD: LUCKY FIND"}) {}
+
+    void Show(std::shared_ptr<engine::Sprite> _luckyFindImg) { Open(std::move(_luckyFindImg)); }
+    void GiveReward() override;
 
     void InjectFields(di::Injector& in) override;
-    void Start() override;
-    void OnDestroy() override;
-
-    void OnRewardedVideoFinished(double amount, std::string name) override;
 
     static void Describe(engine::Fields<LuckyFindController>&) {}
 
-private:
-    void Send(const std::string& name);
-
-    engine::Subscription get_, loose_;
-    Framework::Managers::Ads::RewardedVideoAsk reward_;
+protected:
+    RewardedOfferView* Window() override;
+    void Declined() override { OnLooseBtnClicked.Invoke(); }
 };

@@ -1,11 +1,7 @@
 #include "meta/gifts/GiftRewardGiverController.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "framework/Ads/BaseAdSystem.h"
-#include "framework/Frame/MonoInjectionExtension.h"
-#include "framework/Statistics/StatisticSystemController.h"
 #include "gameplay/flow/GameWinView.h"
 #include "meta/costumes/CostumizationSystemController.h"
 #include "meta/gifts/GiftController.h"
@@ -15,64 +11,22 @@
 
 void GiftRewardGiverController::InjectFields(di::Injector& in) {
     in(giftRewardGiverView);
-    in(baseAdSystem);
-    in(statisticSystemController);
+    RewardedOfferController::InjectFields(in);
     in(costumizationSystemController);
     in(gameWinView);
 }
 
-void GiftRewardGiverController::Start() {
-    Framework::MonoInjectionExtension::Inject(*this);
-    if (auto* v = giftRewardGiverView.get()) {
-        get_ = v->GetBtnClickedAction.Subscribe([this] { GetBtnClickAction(); });
-        loose_ = v->LooseBtnClickedAction.Subscribe([this] { LooseBtnClickAction(); });
-    }
-}
-
-void GiftRewardGiverController::OnDestroy() {
-    get_.Reset();
-    loose_.Reset();
-}
-
-void GiftRewardGiverController::Send(const std::string& name) {
-    if (auto* s = statisticSystemController.get()) s->SendEvent(name, std::nullopt, std::nullopt);
-}
+RewardedOfferView* GiftRewardGiverController::Window() { return giftRewardGiverView.get(); }
 
 void GiftRewardGiverController::Show(const GiftPrizeGiverFactoryData& _prizeData) {
-    auto* view = giftRewardGiverView.get();
-    if (view) view->Show();
     prize = _prizeData;
-    reward_.Forget();
     if (auto* win = gameWinView.get()) win->Hide();
-    if (view) {
-        view->HideLooseIt();
-        view->SetGiftIcon(prize->prize ? prize->prize->shopIcon : nullptr);
-    }
-    Invoke(kShowLooseItTimer, showLooseItTime, [this] {
-        if (auto* v = giftRewardGiverView.get()) v->ShowLooseIt();
-    });
+    Open(prize->prize ? prize->prize->shopIcon : nullptr);
 }
 
-void GiftRewardGiverController::Hide() {
-    reward_.Forget();
-    CancelInvoke(kShowLooseItTimer);
+void GiftRewardGiverController::Closed() {
     if (auto* win = gameWinView.get()) win->Show();
-    if (auto* v = giftRewardGiverView.get()) v->Hide();
     OnClosed.Invoke();
-}
-
-void GiftRewardGiverController::GetBtnClickAction() {
-    auto* ads = baseAdSystem.get();
-    if (!ads || !prize) return;
-    reward_.Ask(*ads, *this, kRewardedPlacement, [this] { Send("REWARD START"); });
-}
-
-void GiftRewardGiverController::OnRewardedVideoFinished(double, std::string) {
-    if (!reward_.TakeFinish()) return;
-    GiveReward();
-    Send("REWARD: GET PRIZE");
-    Send("REWARD FINISH");
-    Hide();
 }
 
 void GiftRewardGiverController::GiveReward() {
@@ -90,5 +44,3 @@ void GiftRewardGiverController::GiveReward() {
     // Wearing it writes the costume file, which is not part of the store.
     if (auto* system = costumizationSystemController.get()) system->Equip(element.slot, element.elementId);
 }
-
-void GiftRewardGiverController::LooseBtnClickAction() { Hide(); }

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/RayEntry.h"
 
 namespace engine {
 
@@ -44,10 +45,7 @@ Collider2D::~Collider2D() {
     LiveColliders<Collider2D>::Remove(*this);
 }
 
-void Collider2D::LiveChanged(World& world, bool live) {
-    if (live) LiveColliders<Collider2D>::Add(*this, world);
-    else LiveColliders<Collider2D>::Remove(*this);
-}
+void Collider2D::LiveChanged(World& world, bool live) { LiveColliders<Collider2D>::Follow(*this, world, live); }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
 
@@ -116,41 +114,17 @@ float RayEnter(const Shape2D& s, Vector2 origin, Vector2 dir, float maxDistance,
         return 0;
     }
     if (s.kind == Shape2D::Kind::Circle) {
-        Vector2 m = origin - s.center;
-        float b = Dot(m, dir);
-        float c = Dot(m, m) - s.halfX * s.halfX;
-        float disc = b * b - c;
-        if (disc < 0) return -1;
-        float t = -b - std::sqrt(disc);
-        if (t < 0 || t > maxDistance) return -1;
-        if (normal) {
+        const float t = EnterBall(origin - s.center, dir, s.halfX, maxDistance, Dot);
+        if (t >= 0 && normal) {
             Vector2 n = origin + dir * t - s.center;
             float len = n.Magnitude();
             *normal = len > 0 ? n / len : Vector2{} - dir;
         }
         return t;
     }
-    // Slabs in the box's own frame.
-    Vector2 m = origin - s.center;
     const Vector2 axes[2] = {s.axisX, s.axisY};
     const float half[2] = {s.halfX, s.halfY};
-    float tEnter = 0, tExit = maxDistance;
-    Vector2 enterNormal{};
-    for (int i = 0; i < 2; ++i) {
-        float o = Dot(m, axes[i]), d = Dot(dir, axes[i]);
-        if (std::fabs(d) < 1e-9f) {
-            if (std::fabs(o) > half[i]) return -1;
-            continue;
-        }
-        float t1 = (-half[i] - o) / d, t2 = (half[i] - o) / d;
-        Vector2 n = axes[i] * (d > 0 ? -1.0f : 1.0f);
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tEnter) tEnter = t1, enterNormal = n;
-        tExit = std::min(tExit, t2);
-        if (tEnter > tExit) return -1;
-    }
-    if (normal) *normal = enterNormal;
-    return tEnter;
+    return EnterSlabs(axes, half, origin - s.center, dir, maxDistance, normal, Dot);
 }
 
 }  // namespace geometry

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/RayEntry.h"
 
 namespace engine {
 
@@ -36,10 +37,7 @@ Collider::~Collider() {
     LiveColliders<Collider>::Remove(*this);
 }
 
-void Collider::LiveChanged(World& world, bool live) {
-    if (live) LiveColliders<Collider>::Add(*this, world);
-    else LiveColliders<Collider>::Remove(*this);
-}
+void Collider::LiveChanged(World& world, bool live) { LiveColliders<Collider>::Follow(*this, world, live); }
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
 
@@ -101,36 +99,14 @@ bool Overlap(const Shape3D& a, const Shape3D& b) {
 float RayEnter(const Shape3D& s, const Ray& ray, float maxDistance, Vector3* normal) {
     // A ray starting inside a collider does not hit it, as with the usual 3D queries.
     if (Contains(s, ray.origin)) return -1;
+    const auto dot = [](Vector3 a, Vector3 b) { return Vector3::Dot(a, b); };
     if (s.kind == Shape3D::Kind::Sphere) {
-        Vector3 m = ray.origin - s.center;
-        float b = Vector3::Dot(m, ray.direction);
-        float c = Vector3::Dot(m, m) - s.half.x * s.half.x;
-        float disc = b * b - c;
-        if (disc < 0) return -1;
-        float t = -b - std::sqrt(disc);
-        if (t < 0 || t > maxDistance) return -1;
-        if (normal) *normal = (ray.GetPoint(t) - s.center).Normalized();
+        const float t = EnterBall(ray.origin - s.center, ray.direction, s.half.x, maxDistance, dot);
+        if (t >= 0 && normal) *normal = (ray.GetPoint(t) - s.center).Normalized();
         return t;
     }
-    Vector3 m = ray.origin - s.center;
     const float half[3] = {s.half.x, s.half.y, s.half.z};
-    float tEnter = 0, tExit = maxDistance;
-    Vector3 enterNormal{};
-    for (int i = 0; i < 3; ++i) {
-        float o = Vector3::Dot(m, s.axes[i]), d = Vector3::Dot(ray.direction, s.axes[i]);
-        if (Abs(d) < 1e-9f) {
-            if (Abs(o) > half[i]) return -1;
-            continue;
-        }
-        float t1 = (-half[i] - o) / d, t2 = (half[i] - o) / d;
-        Vector3 n = s.axes[i] * (d > 0 ? -1.0f : 1.0f);
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tEnter) tEnter = t1, enterNormal = n;
-        tExit = std::min(tExit, t2);
-        if (tEnter > tExit) return -1;
-    }
-    if (normal) *normal = enterNormal;
-    return tEnter;
+    return EnterSlabs(s.axes, half, ray.origin - s.center, ray.direction, maxDistance, normal, dot);
 }
 
 }  // namespace geometry

@@ -34,6 +34,11 @@ public:
         list.pop_back();
         c.liveIndex_ = kNone;
     }
+    // A collider that went live or stopped being live.
+    static void Follow(C& c, const World& world, bool live) {
+        if (live) Add(c, world);
+        else Remove(c);
+    }
     static const std::vector<Entry>& All() { return List(); }
 
 private:

@@ -1,26 +1,22 @@
 // The game's two audio channels on engine audio sources: one looping background track (music)
-// and one-shot effects (sound). Each is audible, switched off by the player, or muffled by an ad;
-// a muffle never switches on a channel the player switched off.
+// and one-shot effects (sound).
 #pragma once
 
-#include "framework/Interfaces/IAudioSystem.h"
+#include <memory>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/Fields.h"
-#include "platform/time/Behaviour.h"
+#include "services/audio/AudioChannel.h"
 
-class MusicAudioSystem : public engine::Behaviour, public IAudioSystem {
+class MusicAudioSystem : public AudioChannel {
 public:
+    MusicAudioSystem() : AudioChannel({"Музыка выключена", "Музыка включена", "Музыка заглушена", "Музыка разглушена"}, false) {}
+
     void Start() override;
 
-    void Mute() override;
     void PlayBgMusic(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop, bool ignorePause) override;
     void PlaySound(const std::shared_ptr<engine::AudioClip>&, float, bool, bool) override {}
-    engine::Event<>& OnAudioSourceMuted() override { return onAudioSourceMuted; }
-    engine::Event<>& OnAudioSourceUnmuted() override { return onAudioSourceUnmuted; }
-    void Unmute() override;
-    void Muffle() override;
-    void UnMuffle() override;
     void MuteVolume() override;
     void UnmuteVolume() override;
 
@@ -28,25 +24,17 @@ public:
 
     engine::ObjRef<engine::AudioSource> bgMusicAudioSource;
     float currentBgVolume = 0;
-    bool IsMuffle = false;
-    bool isMuted = false;
-    engine::Event<> onAudioSourceMuted;
-    engine::Event<> onAudioSourceUnmuted;
 
 private:
-    void Apply();
+    engine::AudioSource* Source() override;
 };
 
-class SoundAudioSystem : public engine::Behaviour, public IAudioSystem {
+class SoundAudioSystem : public AudioChannel {
 public:
-    void Mute() override;
+    SoundAudioSystem() : AudioChannel({"Звук выключен", "Звук включен", "Звук заглушен", "Звук разглушен"}, true) {}
+
     void PlayBgMusic(const std::shared_ptr<engine::AudioClip>&, float, bool, bool) override {}
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop, bool ignorePause) override;
-    engine::Event<>& OnAudioSourceMuted() override { return onAudioSourceMuted; }
-    engine::Event<>& OnAudioSourceUnmuted() override { return onAudioSourceUnmuted; }
-    void Unmute() override;
-    void Muffle() override;
-    void UnMuffle() override;
     void MuteVolume() override;
     void UnmuteVolume() override;
 
@@ -54,11 +42,7 @@ public:
 
     engine::ObjRef<engine::AudioSource> soundAudioSource;
     float currentSoundVloume = 0;
-    bool IsMuffle = false;
-    bool isMuted = false;
-    engine::Event<> onAudioSourceMuted;
-    engine::Event<> onAudioSourceUnmuted;
 
 private:
-    void Apply();
+    engine::AudioSource* Source() override;
 };

@@ -5,14 +5,10 @@
 
 #include <algorithm>
 
-#include "DesktopWindow.h"
-#include "GameHost.h"
-#include "SdlTestSupport.h"
-#include "../../support/TempDir.h"
+#include "GameWindowFixture.h"
 
 namespace {
 
-using crossroads::desktop::DesktopWindow;
 using crossroads::desktop::PlatformScreen;
 using namespace crossroads::desktop::test;
 
@@ -30,33 +26,12 @@ const AdCardCase kCases[] = {
     {"DebugOverlayOn", {"debugOverlay=on"}, true},
 };
 
-class AdCardTest : public testing::TestWithParam<AdCardCase> {
+class AdCardTest : public GameWindowFixture<testing::TestWithParam<AdCardCase>> {
 protected:
     void SetUp() override {
-        UseDummyVideo();
-        crossroads::desktop::WindowOptions options;
-        options.contentDir = ContentDir();
-        options.vsync = false;
-        options.sound = false;
-        std::string error;
-        window = DesktopWindow::Open(options, error);
-        ASSERT_TRUE(window) << error;
         engine::SettingsOptions settings;
         settings.overrides = GetParam().overrides;
-        host = std::make_unique<crossroads::GameHost>(crossroads::HostOptions{ContentDir(), data.path(), settings});
-        window->Attach(*host);
-        host->Start();
-    }
-    void TearDown() override {
-        if (window) window->Detach();
-        if (host) host->Shutdown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->PumpEvents();
-            host->Step(1.0f / 60.0f);
-            window->Present();
-        }
+        OpenWindowWithGame(settings);
     }
     // The card of an interstitial for the placement "level_end", as drawn.
     std::vector<engine::DrawItem> ShowCard() {
@@ -70,10 +45,6 @@ protected:
         EXPECT_EQ(window->screens().Top(), PlatformScreen::Ad);
         return window->screens().Build(window->letterbox().screenWidth(), window->letterbox().screenHeight());
     }
-
-    testsupport::TempDir data;
-    std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<crossroads::GameHost> host;
 };
 
 bool HasText(const std::vector<engine::DrawItem>& items, std::string_view part) {

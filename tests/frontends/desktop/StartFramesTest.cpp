@@ -6,10 +6,7 @@
 
 #include <vector>
 
-#include "DesktopWindow.h"
-#include "GameHost.h"
-#include "SdlTestSupport.h"
-#include "../../support/TempDir.h"
+#include "GameWindowFixture.h"
 #include "framework/Frame/LoaderView.h"
 #include "framework/UIAnim/ValueViews.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +14,6 @@
 
 namespace {
 
-using crossroads::desktop::DesktopWindow;
 using namespace crossroads::desktop::test;
 
 // What one presented frame showed.
@@ -30,25 +26,12 @@ struct ShownFrame {
     long barGold = 0;  // gold pixels across the middle of the bar
 };
 
-class StartFramesTest : public testing::Test {
+class StartFramesTest : public GameWindowFixture<> {
 protected:
     void SetUp() override {
-        UseDummyVideo();
-        crossroads::desktop::WindowOptions options;
-        options.contentDir = ContentDir();
-        options.vsync = false;
-        options.sound = false;
-        std::string error;
-        window = DesktopWindow::Open(options, error);
-        ASSERT_TRUE(window) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
         shownBeforeTheGame = window->shown();
-        host = std::make_unique<crossroads::GameHost>(crossroads::HostOptions{ContentDir(), data.path(), {}});
-        window->Attach(*host);
-        host->Start();
-    }
-    void TearDown() override {
-        if (window) window->Detach();
-        if (host) host->Shutdown();
+        AttachGame();
     }
 
     // The loading overlay of the game scene has made way for the game (the level, or the menu).
@@ -61,9 +44,7 @@ protected:
 
     // One frame as the game's loop runs it, and what the window then held.
     ShownFrame Frame() {
-        window->PumpEvents();
-        host->Step(1.0f / 60.0f);
-        window->Present();
+        Frames(1);
         ShownFrame f;
         f.windowShown = window->shown();
         f.gameShown = GameShown();
@@ -99,9 +80,6 @@ protected:
         return frames;
     }
 
-    testsupport::TempDir data;
-    std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<crossroads::GameHost> host;
     bool shownBeforeTheGame = true;
 };
 

@@ -6,10 +6,7 @@
 
 #include <set>
 
-#include "DesktopWindow.h"
-#include "GameHost.h"
-#include "SdlTestSupport.h"
-#include "../../support/TempDir.h"
+#include "GameWindowFixture.h"
 #include "platform/input/BackButton.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirLock.h"
@@ -47,32 +44,11 @@ Shot Inspect(const std::filesystem::path& file) {
     return shot;
 }
 
-class WindowTest : public testing::Test {
+class WindowTest : public GameWindowFixture<> {
 protected:
     void SetUp() override {
-        UseDummyVideo();
-        crossroads::desktop::WindowOptions options;
-        options.contentDir = ContentDir();
-        options.vsync = false;
-        options.sound = false;
-        std::string error;
-        window = DesktopWindow::Open(options, error);
-        ASSERT_TRUE(window) << error;
-        host = std::make_unique<crossroads::GameHost>(crossroads::HostOptions{ContentDir(), data.path(), {}});
-        window->Attach(*host);
-        host->Start();
+        ASSERT_NO_FATAL_FAILURE(OpenWindowWithGame());
         Frames(2);
-    }
-    void TearDown() override {
-        if (window) window->Detach();
-        if (host) host->Shutdown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            window->PumpEvents();
-            host->Step(1.0f / 60.0f);
-            window->Present();
-        }
     }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
@@ -100,10 +76,6 @@ protected:
         Mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y);
         Mouse(SDL_MOUSEBUTTONUP, at.x, at.y);
     }
-
-    testsupport::TempDir data;
-    std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<crossroads::GameHost> host;
 };
 
 TEST_F(WindowTest, GameScreenIsTheCanvasInRealPixels) {

@@ -116,6 +116,23 @@ TEST(LuckyFind, AWatchedVideoPaysAndStoresTheCoins) {
     EXPECT_TRUE(s.Shown(1));
 }
 
+// A video closed early pays nothing, and neither does a late finish report of it once the player
+// has let the find go: the window that asked for it is closed.
+TEST(LuckyFind, ALateFinishAfterLettingItGoPaysNothing) {
+    FindScene s;
+    s.Tap(0);
+    s.Network().ScriptNext(sdk::AdKind::Rewarded, sdk::AdOutcome::CloseEarly);
+    s.view->getButton->onClick.Invoke();
+    s.Seconds(3);
+    ASSERT_TRUE(s.Open());
+    ASSERT_TRUE(s.LooseItShown());
+    s.view->looseItButton->onClick.Invoke();
+    s.controller->OnRewardedVideoFinished(1, "coins");
+    EXPECT_EQ(s.coins->CurrentValue(), 0);
+    EXPECT_EQ(s.Count("product", "REWARD: LUCKY FIND"), 0);
+    EXPECT_TRUE(s.Shown(0));
+}
+
 // The lose-it button is hidden for two seconds after each opening, also when a video closed the
 // window early and the other find opens it again before the first wait is over.
 TEST(LuckyFind, TheLoseItButtonWaitsAfterEachOpening) {

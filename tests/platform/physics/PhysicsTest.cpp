@@ -58,14 +58,54 @@ struct PhysicsFixture : ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
     }
+    // A press and its release at a screen point, a frame each.
+    void Tap(Vector2 at) {
+        input.state().Press(at);
+        Frames(1);
+        input.state().Release(at);
+        Frames(1);
+    }
+    // A trigger on a body at the origin, tagged Hero, and what it is told.
+    TriggerLog& TriggerHero() {
+        auto& hero = Object("Hero", {0, 0, 0}, "Hero");
+        hero.AddComponent<CircleCollider2D>().isTrigger = true;
+        hero.AddComponent<Rigidbody2D>();
+        return hero.AddComponent<TriggerLog>();
+    }
+    // A box collider tagged Box on the child of an object named Holder, both at the origin.
+    GameObject& BoxInHolder() {
+        auto& holder = Object("Holder", {0, 0, 0});
+        auto& box = engine.world().CreateGameObject("Box", &holder);
+        box.SetTag("Box");
+        box.AddComponent<BoxCollider2D>();
+        return box;
+    }
 };
 
-// Two objects moving towards each other: which kinds of collider and body notify.
+enum class Shape { Circle2D, Box2D, Box3D, Sphere3D };
+
+void AddCollider(GameObject& go, Shape shape, bool trigger) {
+    switch (shape) {
+        case Shape::Circle2D: go.AddComponent<CircleCollider2D>().isTrigger = trigger; break;
+        case Shape::Box2D: go.AddComponent<BoxCollider2D>().isTrigger = trigger; break;
+        case Shape::Box3D: go.AddComponent<BoxCollider>().isTrigger = trigger; break;
+        case Shape::Sphere3D: go.AddComponent<SphereCollider>().isTrigger = trigger; break;
+    }
+}
+
+// Two objects moving towards each other: which kinds of collider and body notify. The hero's
+// collider is never a trigger; a body goes on the hero with the dimensions of its collider.
 struct ContactCase {
     const char* name;
-    std::function<void(GameObject& hero, GameObject& button)> equip;
+    Shape hero;
+    bool heroBody;
+    Shape button;
+    bool buttonTrigger;
     bool notifies;
+    bool layersIgnored = false;  // the hero on layer 8, the button on 9, and 8 ignores 9
 };
+
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << c.name; }
 
 class TriggerContacts : public PhysicsFixture, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -77,7 +117,15 @@ TEST_P(TriggerContacts, MovingObjectsMeetOnceAndPartOnce) {
     button.AddComponent<Walk>().speed = -3;
     auto& heroLog = hero.AddComponent<TriggerLog>();
     auto& buttonLog = button.AddComponent<TriggerLog>();
-    c.equip(hero, button);
+    if (c.layersIgnored) {
+        hero.SetLayer(8);
+        button.SetLayer(9);
+        Physics2D::IgnoreLayerCollision(8, 9);
+    }
+    AddCollider(hero, c.hero, false);
+    if (c.heroBody && (c.hero == Shape::Circle2D || c.hero == Shape::Box2D)) hero.AddComponent<Rigidbody2D>();
+    else if (c.heroBody) hero.AddComponent<Rigidbody>();
+    AddCollider(button, c.button, c.buttonTrigger);
     Frames(30);  // half a second: 1.5 units each, still 3 apart
     EXPECT_TRUE(heroLog.seen.empty());
     Frames(60);  // they cross
@@ -95,51 +143,12 @@ TEST_P(TriggerContacts, MovingObjectsMeetOnceAndPartOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, TriggerContacts,
-    ::testing::Values(
-        ContactCase{"BoxTriggerMeetsCircleOnABody",
-                    [](GameObject& h, GameObject& b) {
-                        h.AddComponent<CircleCollider2D>().radius = 0.5f;
-                        h.AddComponent<Rigidbody2D>();
-                        b.AddComponent<BoxCollider2D>().isTrigger = true;
-                    },
-                    true},
-        ContactCase{"SphereTriggerMeetsBoxOnABody",
-                    [](GameObject& h, GameObject& b) {
-                        h.AddComponent<BoxCollider>();
-                        h.AddComponent<Rigidbody>();
-                        b.AddComponent<SphereCollider>().isTrigger = true;
-                    },
-                    true},
-        ContactCase{"NoTriggerNoNotification",
-                    [](GameObject& h, GameObject& b) {
-                        h.AddComponent<CircleCollider2D>();
-                        h.AddComponent<Rigidbody2D>();
-                        b.AddComponent<BoxCollider2D>();
-                    },
-                    false},
-        ContactCase{"NoRigidbodyNoNotification",
-                    [](GameObject& h, GameObject& b) {
-                        h.AddComponent<CircleCollider2D>();
-                        b.AddComponent<BoxCollider2D>().isTrigger = true;
-                    },
-                    false},
-        ContactCase{"TwoDimensionsNeverMeetThree",
-                    [](GameObject& h, GameObject& b) {
-                        h.AddComponent<CircleCollider2D>();
-                        h.AddComponent<Rigidbody2D>();
-                        b.AddComponent<SphereCollider>().isTrigger = true;
-                    },
-                    false},
-        ContactCase{"IgnoredLayers",
-                    [](GameObject& h, GameObject& b) {
-                        h.SetLayer(8);
-                        b.SetLayer(9);
-                        Physics2D::IgnoreLayerCollision(8, 9);
-                        h.AddComponent<CircleCollider2D>();
-                        h.AddComponent<Rigidbody2D>();
-                        b.AddComponent<BoxCollider2D>().isTrigger = true;
-                    },
-                    false}),
+    ::testing::Values(ContactCase{"BoxTriggerMeetsCircleOnABody", Shape::Circle2D, true, Shape::Box2D, true, true},
+                      ContactCase{"SphereTriggerMeetsBoxOnABody", Shape::Box3D, true, Shape::Sphere3D, true, true},
+                      ContactCase{"NoTriggerNoNotification", Shape::Circle2D, true, Shape::Box2D, false, false},
+                      ContactCase{"NoRigidbodyNoNotification", Shape::Circle2D, false, Shape::Box2D, true, false},
+                      ContactCase{"TwoDimensionsNeverMeetThree", Shape::Circle2D, true, Shape::Sphere3D, true, false},
+                      ContactCase{"IgnoredLayers", Shape::Circle2D, true, Shape::Box2D, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A collider that stops being live, by each way there is, leaves its contact as one that moved
@@ -154,14 +163,8 @@ struct LeaveCase {
 class ColliderLeaves : public PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(ColliderLeaves, ItsContactEndsAndComesBack) {
-    auto& hero = Object("Hero", {0, 0, 0}, "Hero");
-    hero.AddComponent<CircleCollider2D>().isTrigger = true;
-    hero.AddComponent<Rigidbody2D>();
-    auto& log = hero.AddComponent<TriggerLog>();
-    auto& holder = Object("Holder", {0, 0, 0});
-    auto& box = engine.world().CreateGameObject("Box", &holder);
-    box.SetTag("Box");
-    box.AddComponent<BoxCollider2D>();
+    auto& log = TriggerHero();
+    auto& box = BoxInHolder();
     Frames(5);
     ASSERT_EQ(log.seen, (std::vector<std::string>{"enter Box"}));
     GetParam().set(box, false);
@@ -196,15 +199,8 @@ TEST_F(PhysicsFixture, AnObjectMarkedForDestructionMeetsNothingMore) {
     public:
         void FixedUpdate() override { World::Destroy(gameObject().parent()); }
     };
-    auto& hero = Object("Hero", {0, 0, 0}, "Hero");
-    hero.AddComponent<CircleCollider2D>().isTrigger = true;
-    hero.AddComponent<Rigidbody2D>();
-    auto& log = hero.AddComponent<TriggerLog>();
-    auto& holder = Object("Holder", {0, 0, 0});
-    auto& box = engine.world().CreateGameObject("Box", &holder);
-    box.SetTag("Box");
-    box.AddComponent<BoxCollider2D>();
-    box.AddComponent<DestroyParentInFixedUpdate>();
+    auto& log = TriggerHero();
+    BoxInHolder().AddComponent<DestroyParentInFixedUpdate>();
     Frames(3);
     EXPECT_TRUE(log.seen.empty());
     EXPECT_EQ(engine.world().Find("Holder"), nullptr);
@@ -274,18 +270,12 @@ TEST_F(PhysicsFixture, PressOnAColliderReachesItUnlessTheUiIsInTheWay) {
     auto& chest = Object("Chest", {-2, 0, 0});
     chest.AddComponent<SphereCollider>();
     auto& chestTaps = chest.AddComponent<Tappable>();
-    auto tap = [&](Vector2 at) {
-        input.state().Press(at);
-        Frames(1);
-        input.state().Release(at);
-        Frames(1);
-    };
-    tap({640, 960});
+    Tap({640, 960});
     EXPECT_EQ(tappable.downs, 1);
     EXPECT_EQ(tappable.clicks, 1);
-    tap({340, 960});
+    Tap({340, 960});
     EXPECT_EQ(chestTaps.downs, 1);
-    tap({540, 1500});
+    Tap({540, 1500});
     EXPECT_EQ(tappable.downs + chestTaps.downs, 2);
 
     // A full-screen UI mask takes the press first.
@@ -297,7 +287,7 @@ TEST_F(PhysicsFixture, PressOnAColliderReachesItUnlessTheUiIsInTheWay) {
     rt.SetAnchors({0, 0}, {1, 1});
     rt.SetSizeDelta({0, 0});
     mask.AddComponent<Image>();
-    tap({640, 960});
+    Tap({640, 960});
     EXPECT_EQ(tappable.downs, 1);
 }
 
@@ -323,20 +313,14 @@ TEST_F(PhysicsFixture, PressGoesThroughTheHighestCameraShowingTheObjectThere) {
     auto& far = Object("Door Far Away", {100, 0, 1});
     far.AddComponent<BoxCollider2D>().size = {30, 30};
     auto& farTaps = far.AddComponent<Tappable>();
-    auto press = [&](Vector2 at) {
-        input.state().Press(at);
-        Frames(1);
-        input.state().Release(at);
-        Frames(1);
-    };
-    press({540, 1440});  // the upper viewport's centre: the hero camera shows the hero there
+    Tap({540, 1440});  // the upper viewport's centre: the hero camera shows the hero there
     EXPECT_EQ(heroTaps.downs, 1);
-    press({540, 960});   // the lower half's middle: only the world camera, which shows the door
+    Tap({540, 960});   // the lower half's middle: only the world camera, which shows the door
     EXPECT_EQ(doorTaps.downs, 1);
     EXPECT_EQ(heroTaps.downs, 1);
     // The hero camera does not draw the far door's layer: the press through it misses, and the
     // world camera below is asked instead (its view of the point holds nothing).
-    press({100, 1800});
+    Tap({100, 1800});
     EXPECT_EQ(farTaps.downs, 0);
     EXPECT_EQ(doorTaps.downs + heroTaps.downs, 2);
 }

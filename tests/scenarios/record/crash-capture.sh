@@ -3,12 +3,9 @@
 # An error caught at a component's boundary (the fixture level 1 raises one three seconds in) in
 # a headless game leaves the session so far in the data dir, named in the log, and its replay logs the same error
 # in the same frame. A game killed by a signal leaves the recording as it stood.
-set -eu
-game=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/preamble.sh"
+game=$1 content=$2
 mkdir "$dir/content" "$dir/data" "$dir/killed"
 cp -R "$content/." "$dir/content"
 cp -R "$here/content/." "$dir/content"

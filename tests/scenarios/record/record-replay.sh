@@ -3,15 +3,12 @@
 # Plays session.scn with --record (in a window under Xvfb for `window`), replays the recording
 # headless on a fresh data dir, and checks that it ends in the same state; then edits the
 # recording's final coin check and expects the replay to fail there, naming the last match.
-set -eu
-game=$1 mode=$2
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/preamble.sh"
+game=$1 mode=$2
 
 if [ "$mode" = window ]; then
-    command -v xvfb-run >/dev/null || fail "xvfb-run is missing: scripts/install-deps installs it"
+    need xvfb-run
     xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --window --fast --scenario "$here/session.scn" \
         --data-dir "$dir/played" --record "$dir/rec.scn" > "$dir/record.log" 2>&1 || { cat "$dir/record.log"; fail "the recorded run failed"; }
 else

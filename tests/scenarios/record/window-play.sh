@@ -3,17 +3,16 @@
 # A person's session in the window, not a script: the game under Xvfb with --record, a real mouse
 # (xdotool) clicking the first panel's cells and the screen, the window closed by SIGTERM as a
 # desktop would. The recording, replayed headless on a fresh data dir, ends in the same state.
-set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/preamble.sh"
 game=$1
-dir=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-command -v Xvfb >/dev/null || fail "Xvfb is missing: scripts/install-deps installs it"
-command -v xdotool >/dev/null || fail "xdotool is missing: scripts/install-deps installs it"
+need Xvfb
+need xdotool
 
 display=:$(( ($$ % 500) + 300 ))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
 xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$dir"; }
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 

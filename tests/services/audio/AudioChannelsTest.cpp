@@ -60,25 +60,22 @@ const std::vector<StateCase> kStates = {
     {"SecondMuffleDoesNothing", {"Muffle", "Muffle", "UnMuffle"}, false, false},
 };
 
-class MusicStates : public ::testing::TestWithParam<StateCase> {};
-TEST_P(MusicStates, FollowTheMuteAndMuffleRules) {
-    ChannelWorld<MusicAudioSystem> w;
-    Apply(*w.channel, GetParam().ops);
-    EXPECT_EQ(w.channel->isMuted, GetParam().isMuted);
-    EXPECT_EQ(w.channel->IsMuffle, GetParam().isMuffle);
-    EXPECT_FLOAT_EQ(w.source->volume, GetParam().isMuted ? 0.0f : 1.0f);
+template <class Channel>
+void ExpectTheRulesFollowed(const StateCase& c) {
+    ChannelWorld<Channel> w;
+    Apply(*w.channel, c.ops);
+    EXPECT_EQ(w.channel->isMuted, c.isMuted);
+    EXPECT_EQ(w.channel->IsMuffle, c.isMuffle);
+    EXPECT_FLOAT_EQ(w.source->volume, c.isMuted ? 0.0f : 1.0f);
 }
+
+class MusicStates : public ::testing::TestWithParam<StateCase> {};
+TEST_P(MusicStates, FollowTheMuteAndMuffleRules) { ExpectTheRulesFollowed<MusicAudioSystem>(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, MusicStates, ::testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SoundStates : public ::testing::TestWithParam<StateCase> {};
-TEST_P(SoundStates, FollowTheMuteAndMuffleRules) {
-    ChannelWorld<SoundAudioSystem> w;
-    Apply(*w.channel, GetParam().ops);
-    EXPECT_EQ(w.channel->isMuted, GetParam().isMuted);
-    EXPECT_EQ(w.channel->IsMuffle, GetParam().isMuffle);
-    EXPECT_FLOAT_EQ(w.source->volume, GetParam().isMuted ? 0.0f : 1.0f);
-}
+TEST_P(SoundStates, FollowTheMuteAndMuffleRules) { ExpectTheRulesFollowed<SoundAudioSystem>(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, SoundStates, ::testing::ValuesIn(kStates),
                          [](const auto& info) { return std::string(info.param.name); });
 

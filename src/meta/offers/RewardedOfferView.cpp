@@ -1,35 +1,33 @@
-#include "meta/finds/LuckyFindView.h"
+#include "meta/offers/RewardedOfferView.h"
 
 #include <utility>
 
-void LuckyFindView::Show() {
+void RewardedOfferView::Show() {
     if (auto* v = visual.get()) v->SetActive(true);
 }
 
-void LuckyFindView::Hide() {
+void RewardedOfferView::Hide() {
     if (auto* v = visual.get()) v->SetActive(false);
 }
 
-void LuckyFindView::SetLooseItShown(bool shown) {
+void RewardedOfferView::SetLooseItShown(bool shown) {
     if (auto* b = looseItButton.get()) b->gameObject().SetActive(shown);
 }
 
-void LuckyFindView::ShowLooseIt() { SetLooseItShown(true); }
+void RewardedOfferView::ShowLooseIt() { SetLooseItShown(true); }
 
-void LuckyFindView::HideLooseIt() { SetLooseItShown(false); }
+void RewardedOfferView::HideLooseIt() { SetLooseItShown(false); }
 
-void LuckyFindView::ShowGift(std::shared_ptr<engine::Sprite> sprite) { SetGiftIcon(std::move(sprite)); }
-
-void LuckyFindView::SetGiftIcon(std::shared_ptr<engine::Sprite> sprite) {
+void RewardedOfferView::SetGiftIcon(std::shared_ptr<engine::Sprite> sprite) {
     if (auto* i = giftIconSlot.get()) i->sprite = std::move(sprite);
 }
 
-void LuckyFindView::Start() {
+void RewardedOfferView::Start() {
     if (auto* b = getButton.get()) get_ = b->onClick.Subscribe([this] { GetBtnClickedAction.Invoke(); });
     if (auto* b = looseItButton.get()) loose_ = b->onClick.Subscribe([this] { LooseBtnClickedAction.Invoke(); });
 }
 
-void LuckyFindView::OnDestroy() {
+void RewardedOfferView::OnDestroy() {
     get_.Reset();
     loose_.Reset();
 }
