@@ -166,7 +166,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
-    bool headless = false, window = false, fast = false, version = false;
+    bool headless = false, window = false, fast = false, version = false, verbose = false;
     std::string scenario, dataDir, events, contentDir, frameLog, record;
     engine::SettingsOptions settings;
     long frames = -1;
@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     app.add_option("--frame-log", frameLog, "with --window --scenario: write each frame's time to this file (benchmarks)");
     app.add_option("--record", record,
                    "record the session as a scenario file written when the game closes (the game then steps at a fixed 1/60 s)");
+    app.add_flag("--verbose", verbose, "print the game's own reports (loading, analytics, ads) as a headless run does");
     app.add_option("--data-dir", dataDir, "player data folder");
     app.add_option("--events", events, "write the analytics reports of a scenario run to this file");
     engine::AddSettingsOptions(app, settings);
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (verbose) engine::Log::SetConsoleDebug(true);
     if (headless && window) {
         std::cerr << "crossroads: --headless and --window exclude each other" << std::endl;
         return 2;

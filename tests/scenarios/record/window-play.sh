@@ -16,7 +16,7 @@ cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$dir"; }
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$game" --record "$dir/rec.scn" --data-dir "$dir/played" > "$dir/game.log" 2>&1 &
+"$game" --verbose --record "$dir/rec.scn" --data-dir "$dir/played" > "$dir/game.log" 2>&1 &
 game_pid=$!
 window=
 for _ in $(seq 100); do
@@ -24,13 +24,22 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { cat "$dir/game.log"; fail "no game window"; }
-# The first panel comes a few seconds in; clicks across its row meet a cell or the scene, and
-# whatever they meet, the recording holds it.
-sleep 6
-for x in 150 270 390; do
-    xdotool mousemove --window "$window" "$x" 800 click 1
-    sleep 1.5
+# The first panel comes a few seconds of game time after the level starts, and a loaded machine
+# runs the game's clock slower than the wall's. Clicks across the panel's row meet a cell or the
+# scene, and whatever they meet, the recording holds it; they go on, a round at a time, until
+# the game reports a pick at the first panel.
+for _ in $(seq 100); do grep -q 'Level 1 Started' "$dir/game.log" && break; sleep 0.1; done
+sleep 4
+picked=
+for _ in $(seq 12); do
+    for x in 150 270 390; do
+        xdotool mousemove --window "$window" "$x" 800 click 1
+        sleep 0.5
+    done
+    grep -q 'Choose 01-1' "$dir/game.log" && { picked=1; break; }
+    sleep 1
 done
+[ -n "$picked" ] || { cat "$dir/game.log"; fail "the clicks never made a pick at the first panel"; }
 sleep 2
 kill -TERM "$game_pid"
 wait "$game_pid" || { cat "$dir/game.log"; fail "the game did not close cleanly"; }
