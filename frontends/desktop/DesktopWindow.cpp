@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "GameHost.h"
 #include "GraphicsProbe.h"
@@ -93,7 +94,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::s
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer claims vsync whatever it was asked and presents at once: the
+        // game loop paces itself there.
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string_view(info.name) != "software";
         w->rendererName_ = info.name;
         std::string line = std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
                            (w->vsync_ ? " with vsync" : "") + " (" + choice.reason + note + ")";

@@ -222,4 +222,19 @@ TEST(WindowDataInUse, AnotherGameHoldingTheDataIsShownAsAMessage) {
     EXPECT_TRUE(window->screens().dataInUseDismissed());
 }
 
+// The software renderer says it waits for vsync but presents at once; a window that believed it
+// would run the game loop unpaced, as fast as the machine goes.
+TEST(WindowPacing, TheSoftwareRendererLeavesThePacingToTheGame) {
+    UseDummyVideo();
+    crossroads::desktop::WindowOptions options;
+    options.contentDir = ContentDir();
+    options.sound = false;
+    options.vsync = true;
+    std::string error;
+    auto window = DesktopWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->rendererName(), "software");
+    EXPECT_FALSE(window->vsync());
+}
+
 }  // namespace
