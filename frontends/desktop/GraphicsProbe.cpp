@@ -29,13 +29,13 @@ std::string SoftwareGlAsked() {
 
 bool Openable(const std::filesystem::path& node) { return ::access(node.c_str(), R_OK | W_OK) == 0; }
 
+// A render node, not a card node: a display without a GPU (simpledrm, a virtual machine's
+// adapter) has a card node too, and Mesa can only rasterize in software there.
 bool GpuNode() {
     if (Openable("/dev/nvidia0")) return true;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        std::string name = entry.path().filename().string();
-        if ((name.starts_with("renderD") || name.starts_with("card")) && Openable(entry.path())) return true;
-    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD") && Openable(entry.path())) return true;
     return false;
 }
 

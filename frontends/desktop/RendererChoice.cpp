@@ -9,7 +9,7 @@ RendererChoice RendererChoice::For(const GraphicsFacts& f) {
         return {Kind::Software, "software", f.softwareGlAsked + ": OpenGL would be a software rasterizer"};
     if (!f.gpuNode)
         return {Kind::Software, "software",
-                "no graphics device this user may open (/dev/dri, /dev/nvidia0): OpenGL would be a software rasterizer"};
+                "no GPU render node this user may open (/dev/dri/renderD*, /dev/nvidia0): OpenGL would be a software rasterizer"};
     if (f.videoDriver == "x11" && f.remoteDisplay)
         return {Kind::Software, "software", "the X display is on another machine: OpenGL would not render directly"};
     if (f.videoDriver == "x11" && f.directRendering == false)

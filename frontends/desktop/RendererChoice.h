@@ -20,7 +20,7 @@ struct GraphicsFacts {
     std::string videoDriver;
     // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming a software rasterizer, as set; else empty.
     std::string softwareGlAsked;
-    // A GPU device node this user may open (/dev/dri/renderD*, /dev/dri/card*, /dev/nvidia0).
+    // A GPU render node this user may open (/dev/dri/renderD*, /dev/nvidia0).
     bool gpuNode = false;
     // The X display is reached over the network, so no direct rendering.
     bool remoteDisplay = false;
