@@ -10,6 +10,7 @@
 #include "GameHost.h"
 #include "SdlTestSupport.h"
 #include "../../support/TempDir.h"
+#include "platform/audio/AudioService.h"
 #include "platform/input/BackButton.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirLock.h"
@@ -235,6 +236,29 @@ TEST(WindowPacing, TheSoftwareRendererLeavesThePacingToTheGame) {
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(window->rendererName(), "software");
     EXPECT_FALSE(window->vsync());
+}
+
+// Opening the sound device costs more than the first frame: it opens once that frame is shown,
+// and the game then plays through it.
+TEST(WindowSound, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+    UseDummyVideo();
+    testsupport::TempDir data;
+    crossroads::desktop::WindowOptions options;
+    options.contentDir = ContentDir();
+    options.vsync = false;
+    std::string error;
+    auto window = DesktopWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    crossroads::GameHost host(crossroads::HostOptions{ContentDir(), data.path(), {}});
+    window->Attach(host);
+    host.Start();
+    host.Step(1.0f / 60.0f);
+    EXPECT_NE(engine::AudioService::Current().headless(), nullptr) << "the device opened before the first frame";
+    window->Present();
+    ASSERT_TRUE(window->shown());
+    EXPECT_EQ(engine::AudioService::Current().headless(), nullptr) << "the first frame shown left the game silent";
+    window->Detach();
+    host.Shutdown();
 }
 
 }  // namespace
