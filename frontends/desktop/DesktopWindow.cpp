@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <string_view>
 
 #include "GameHost.h"
+#include "GraphicsProbe.h"
 #include "MixerAudioBackend.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
@@ -35,6 +38,27 @@ bool ChooseVideoDriver(std::string& error) {
     return false;
 }
 
+int RenderDriverIndex(const std::string& name) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// The choice's driver, else SDL's own first pick, else the software renderer.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const RendererChoice& choice, bool vsync, std::string& note) {
+    Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!choice.driver.empty()) {
+        int index = RenderDriverIndex(choice.driver);
+        if (index < 0) note = "; SDL has no renderer named " + choice.driver;
+        else if (SDL_Renderer* r = SDL_CreateRenderer(window, index, sync)) return r;
+        else note = "; " + choice.driver + " failed: " + SDL_GetError();
+    }
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync)) return r;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::string& error) {
@@ -61,18 +85,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::s
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (w->options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    RendererChoice choice = RendererChoice::For(ProbeGraphics(w->options_.renderer, w->window_));
+    std::string note;
+    w->renderer_ = CreateRenderer(w->window_, choice, w->options_.vsync, note);
     if (!w->renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        engine::Log::Debug(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name +
-                           " renderer" + (w->vsync_ ? " with vsync" : ""));
+        // SDL's software renderer claims vsync whatever it was asked and presents at once: the
+        // game loop paces itself there.
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string_view(info.name) != "software";
+        w->rendererName_ = info.name;
+        std::string line = std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
+                           (w->vsync_ ? " with vsync" : "") + " (" + choice.reason + note + ")";
+        engine::Log::Debug(line);
+        // Which renderer drew a reported frame matters for every report about the window.
+        if (!engine::Log::ConsoleDebug()) std::cout << "crossroads: " << line << std::endl;
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
@@ -107,15 +137,16 @@ void DesktopWindow::Attach(GameHost& host) {
     screens_.SetAdPicture(engine::Sprite::Load("Sprites/Ads/fizzberry"));
     const auto* debug = host.settings().Find("debugOverlay");
     screens_.SetDebugText(debug && host.settings().GetString("debugOverlay") == "on");
-    if (options_.sound) {
-        // The audio service belongs to the host's engine, which is the current one while it lives.
-        if (auto mixer = MixerAudioBackend::Open()) engine::AudioService::Init(std::move(mixer));
-    }
+    // Opening the sound device takes longer than drawing the first frame (PulseAudio, then every
+    // ALSA card where there is none): it waits for the first frame shown, before the game scene
+    // that has the first sounds is loaded.
+    audioPending_ = options_.sound;
     heldInGame_ = false;
     fingers_.clear();
 }
 
 void DesktopWindow::Detach() {
+    audioPending_ = false;
     if (!host_) return;
     screens_.Attach(nullptr, nullptr);
     host_ = nullptr;
@@ -280,7 +311,16 @@ void DesktopWindow::Present() {
     }
     Draw();
     SDL_RenderPresent(renderer_);
+    presentedAt_ = std::chrono::system_clock::now();
     drawer_->EndFrame();
+    if (audioPending_ && shown_) OpenAudio();
+}
+
+void DesktopWindow::OpenAudio() {
+    audioPending_ = false;
+    // The audio service belongs to the host's engine, which is the current one while it lives. A
+    // voice started before this would be stopped by the change of back end; the preloader has none.
+    if (auto mixer = MixerAudioBackend::Open()) engine::AudioService::Init(std::move(mixer));
 }
 
 std::optional<std::string> DesktopWindow::Screenshot(const std::filesystem::path& file) {

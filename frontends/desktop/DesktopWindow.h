@@ -1,8 +1,9 @@
 // The game's window: a resizable portrait window with the canvas letterboxed, the SDL renderer
-// (accelerated when there is one), the player's mouse and fingers as the game's pointer, focus
+// (see RendererChoice), the player's mouse and fingers as the game's pointer, focus
 // and pause notifications, the platform's own screens on top, and screenshots.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ struct WindowOptions {
     bool sound = true;
     // The store-review prompt waits for the player; scripted runs let it answer by itself.
     bool drawReviewPrompt = true;
+    // An SDL render driver to use ("software", "opengl", ...); empty or "auto": the game picks.
+    std::string renderer;
 };
 
 class DesktopWindow {
@@ -57,6 +60,8 @@ public:
     // stays hidden until a frame has something to show.
     void Present();
     bool shown() const;
+    // When the last Present handed its frame to the display (the work after it not counted).
+    std::chrono::system_clock::time_point presentedAt() const { return presentedAt_; }
     // Saves what Present shows as a PNG; the reason when it could not.
     std::optional<std::string> Screenshot(const std::filesystem::path& file);
 
@@ -67,6 +72,8 @@ public:
     PlatformScreens& screens() { return screens_; }
     DrawListRenderer& renderer() { return *drawer_; }
     SDL_Renderer* sdlRenderer() { return renderer_; }
+    // The SDL renderer drawing the window ("software", "opengl", ...).
+    const std::string& rendererName() const { return rendererName_; }
     // Real pixels per window point (2 on a typical high-density display).
     float pixelScale() const { return pixelScale_; }
 
@@ -80,6 +87,7 @@ private:
     void PointerMove(float x, float y);
     void PointerUp(float x, float y);
     void SendTouches();
+    void OpenAudio();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -94,12 +102,15 @@ private:
     bool paused_ = false;
     bool heldInGame_ = false;
     float pixelScale_ = 1;
+    std::string rendererName_;
     // Fingers on the screen, in window pixels, by the system's finger id.
     std::map<long long, engine::Vector2> fingers_;
     bool sdlStarted_ = false;
     static constexpr int kMaxHiddenPresents = 120;
     bool shown_ = false;
     int blankPresents_ = 0;
+    bool audioPending_ = false;
+    std::chrono::system_clock::time_point presentedAt_{};
 };
 
 }  // namespace crossroads::desktop

@@ -3,14 +3,13 @@
 namespace crossroads::desktop {
 
 RendererChoice RendererChoice::For(const GraphicsFacts& f) {
-    using Kind = RendererChoice::Kind;
     if (!f.forced.empty()) return {Kind::Forced, f.forced, f.forcedBy + " asks for it"};
     if (f.videoDriver == "dummy") return {Kind::Software, "software", "the dummy video driver has no OpenGL"};
     if (!f.softwareGlAsked.empty())
         return {Kind::Software, "software", f.softwareGlAsked + ": OpenGL would be a software rasterizer"};
     if (!f.gpuNode)
         return {Kind::Software, "software",
-                "no graphics device this user may open (/dev/dri, /dev/nvidia0): OpenGL would be a software rasterizer"};
+                "no GPU render node this user may open (/dev/dri/renderD*, /dev/nvidia0): OpenGL would be a software rasterizer"};
     if (f.videoDriver == "x11" && f.remoteDisplay)
         return {Kind::Software, "software", "the X display is on another machine: OpenGL would not render directly"};
     if (f.videoDriver == "x11" && f.directRendering == false)
@@ -23,8 +22,7 @@ bool DisplayIsRemote(std::string_view display) {
     auto colon = display.rfind(':');
     if (colon == std::string_view::npos) return false;
     std::string_view host = display.substr(0, colon);
-    if (host.empty() || host == "unix" || host.front() == '/') return false;
-    return true;
+    return !host.empty() && host != "unix" && host.front() != '/';
 }
 
 }  // namespace crossroads::desktop

@@ -36,7 +36,7 @@ bool WindowedScenario::Frame(GameHost& host) {
     if (!window_.PumpEvents()) return false;
     window_.Present();
     if (frameLog_.is_open()) {
-        auto now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+        auto now = std::chrono::duration_cast<std::chrono::microseconds>(window_.presentedAt().time_since_epoch());
         frameLog_ << now.count() << ' ' << (GameShown(host) ? 1 : 0) << '\n';
     }
     if (paced_) WaitForFrame(next_, std::chrono::microseconds(16667));

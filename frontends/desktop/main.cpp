@@ -167,7 +167,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
     bool headless = false, window = false, fast = false, version = false, verbose = false;
-    std::string scenario, dataDir, events, contentDir, frameLog, record;
+    std::string scenario, dataDir, events, contentDir, frameLog, record, renderer;
     engine::SettingsOptions settings;
     long frames = -1;
     int width = 540, height = 960;
@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "stop after this many frames (not for scenarios)");
     app.add_option("--width", width, "window width in points")->check(CLI::Range(180, 4096));
     app.add_option("--height", height, "window height in points")->check(CLI::Range(320, 4096));
+    app.add_option("--renderer", renderer,
+                   "the window's renderer: auto (the software one where OpenGL would be software only), software, opengl")
+        ->check(CLI::IsMember({"auto", "software", "opengl", "opengles2"}));
     CLI11_PARSE(app, argc, argv);
     if (version) {
         try {
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
             windowOptions.width = width;
             windowOptions.height = height;
             windowOptions.contentDir = content;
+            windowOptions.renderer = renderer;
             windowOptions.playerInput = false;
             windowOptions.drawReviewPrompt = false;
             windowOptions.vsync = !fast;
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
         windowOptions.width = width;
         windowOptions.height = height;
         windowOptions.contentDir = content;
+        windowOptions.renderer = renderer;
         std::string error;
         auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
         if (!shown) {

@@ -7,6 +7,11 @@
 #include <set>
 
 #include "GameWindowFixture.h"
+#include "DesktopWindow.h"
+#include "GameHost.h"
+#include "SdlTestSupport.h"
+#include "../../support/TempDir.h"
+#include "platform/audio/AudioService.h"
 #include "platform/input/BackButton.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDirLock.h"
@@ -192,6 +197,44 @@ TEST(WindowDataInUse, AnotherGameHoldingTheDataIsShownAsAMessage) {
     EXPECT_GT(Inspect(ShotFile("data-in-use")).colours, 5u);
     EXPECT_TRUE(window->screens().Back());
     EXPECT_TRUE(window->screens().dataInUseDismissed());
+}
+
+// The software renderer says it waits for vsync but presents at once; a window that believed it
+// would run the game loop unpaced, as fast as the machine goes.
+TEST(WindowPacing, TheSoftwareRendererLeavesThePacingToTheGame) {
+    UseDummyVideo();
+    crossroads::desktop::WindowOptions options;
+    options.contentDir = ContentDir();
+    options.sound = false;
+    options.vsync = true;
+    std::string error;
+    auto window = DesktopWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->rendererName(), "software");
+    EXPECT_FALSE(window->vsync());
+}
+
+// Opening the sound device costs more than the first frame: it opens once that frame is shown,
+// and the game then plays through it.
+TEST(WindowSound, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+    UseDummyVideo();
+    testsupport::TempDir data;
+    crossroads::desktop::WindowOptions options;
+    options.contentDir = ContentDir();
+    options.vsync = false;
+    std::string error;
+    auto window = DesktopWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    crossroads::GameHost host(crossroads::HostOptions{ContentDir(), data.path(), {}});
+    window->Attach(host);
+    host.Start();
+    host.Step(1.0f / 60.0f);
+    EXPECT_NE(engine::AudioService::Current().headless(), nullptr) << "the device opened before the first frame";
+    window->Present();
+    ASSERT_TRUE(window->shown());
+    EXPECT_EQ(engine::AudioService::Current().headless(), nullptr) << "the first frame shown left the game silent";
+    window->Detach();
+    host.Shutdown();
 }
 
 }  // namespace
