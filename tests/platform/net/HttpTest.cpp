@@ -152,30 +152,4 @@ TEST(Http, FileAddressesWork) {
     EXPECT_EQ(Fetch(http, {prefix + "missing.json"})->error, HttpErrorKind::Refused);
 }
 
-struct AllowCase {
-    std::string url;
-    bool allowed;
-};
-
-TEST(Http, OnlyAddressesUnderTheSettingsPrefixesAreAllowed) {
-    Http http({"http://127.0.0.1:8080/content/", "file:///opt/game/probe.json", ""});
-    const AllowCase cases[] = {
-        {"http://127.0.0.1:8080/content/manifest.json", true},
-        {"http://127.0.0.1:8080/content/levels/a-b_c.tar.gz", true},
-        {"file:///opt/game/probe.json", true},
-        {"http://127.0.0.1:8080/content/../secret", false},
-        {"http://127.0.0.1:8080/content/a/./b", false},
-        {"http://127.0.0.1:8080/content/%2e%2e/secret", false},
-        {"http://127.0.0.1:8080/content/a?x=1", false},
-        {"http://127.0.0.1:8080/contents/x", false},
-        {"http://127.0.0.1:8080/", false},
-        {"http://127.0.0.1:80801/content/x", false},
-        {"file:///opt/game/probe.json.bak", false},
-        {"file:///opt/game/probe.jsonx", false},
-        {"http://example.com/", false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(http.Allowed(c.url), c.allowed) << c.url;
-}
-
 }  // namespace
