@@ -1,22 +1,20 @@
 #include "platform/net/AddressAllowlist.h"
 
+#include "platform/net/PlainName.h"
+
 namespace engine::net {
 
 namespace {
-// Only what an address under an allowed prefix may add: plain names joined by "/". No "..", no
-// escapes, no query: nothing that could reach past the prefix once the server decodes it.
+// Only what an address under an allowed prefix may add: plain names joined by "/" (an empty one
+// too). No "..", no escapes, no query: nothing that could reach past the prefix once the server
+// decodes it.
 bool SafeRemainder(std::string_view rest) {
     std::size_t start = 0;
     while (start < rest.size()) {
         std::size_t end = rest.find('/', start);
         if (end == std::string_view::npos) end = rest.size();
         std::string_view part = rest.substr(start, end - start);
-        if (part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
+        if (!part.empty() && !IsPlainName(part)) return false;
         start = end + 1;
     }
     return true;

@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "../../support/Rfc8032.h"
 #include "platform/content/Ed25519Text.h"
 
 namespace {
 
 using engine::content::Ed25519Text;
 
-constexpr const char* kKey = "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a";
-constexpr const char* kSig =
-    "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f0595bbe24655141438e7a100b";
+constexpr const char* kKey = testsupport::rfc8032::kPublicKey;
+constexpr const char* kSig = testsupport::rfc8032::kSignature;
 
 struct TextCase {
     const char* name;

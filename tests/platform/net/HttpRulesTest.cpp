@@ -13,15 +13,9 @@ using engine::net::Http;
 using engine::net::HttpErrorKind;
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
+using testsupport::Fetch;
 
 namespace {
-
-std::optional<HttpResponse> Answer(Http& http, HttpRequest request) {
-    std::optional<HttpResponse> got;
-    http.Send(std::move(request), [&](const HttpResponse& r) { got = r; });
-    EXPECT_TRUE(testsupport::PumpUntil(http, [&] { return got.has_value(); }));
-    return got;
-}
 
 struct AllowCase {
     std::string url;
@@ -111,7 +105,7 @@ TEST(HttpRules, AnAnswerOfExactlyTheBoundIsWhole) {
     Http http({prefix});
     HttpRequest request{prefix + "m.json"};
     request.maxBodyBytes = 4000;
-    auto got = Answer(http, request);
+    auto got = Fetch(http, request);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
     EXPECT_EQ(got->body, std::string(4000, 'b'));
@@ -130,7 +124,7 @@ TEST(HttpRules, AResumedDownloadAppendsOnlyTheRest) {
     HttpRequest request{prefix + "big.tar.gz"};
     request.rangeFrom = 1234;
     request.toFile = dir / "big.part";
-    auto got = Answer(http, request);
+    auto got = Fetch(http, request);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
     EXPECT_EQ(got->bytes, body.size() - 1234);
@@ -149,7 +143,7 @@ TEST(HttpRules, ACancelledRequestNeverAnswersAndOthersStillDo) {
     http.Cancel(id);
     http.Cancel(refused);
     EXPECT_EQ(http.Pending(), 0u);
-    auto got = Answer(http, {prefix + "a.json"});
+    auto got = Fetch(http, {prefix + "a.json"});
     ASSERT_TRUE(got);
     EXPECT_EQ(got->body, "{}");
     http.Pump();

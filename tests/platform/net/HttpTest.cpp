@@ -12,15 +12,9 @@ using engine::net::HttpErrorKind;
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
 using testsupport::FaultServer;
+using testsupport::Fetch;
 
 namespace {
-
-std::optional<HttpResponse> Fetch(Http& http, HttpRequest request) {
-    std::optional<HttpResponse> got;
-    http.Send(std::move(request), [&](const HttpResponse& r) { got = r; });
-    EXPECT_TRUE(testsupport::PumpUntil(http, [&] { return got.has_value(); }));
-    return got;
-}
 
 // A port nothing listens on: bound, then closed again.
 std::string DeadAddress() {
