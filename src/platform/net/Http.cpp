@@ -188,8 +188,10 @@ struct Http::Impl {
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        if (t->request.rangeFrom > 0)
-            curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(t->request.rangeFrom));
+        // A plain range, not libcurl's resume: its resume fails a server that ignores the range, after
+        // OnHeader has already started the file over, where the whole body is a good answer.
+        std::string range = std::to_string(t->request.rangeFrom) + "-";
+        if (t->request.rangeFrom > 0) curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
         curl_multi_add_handle(multi, e);
         return t.release();
     }

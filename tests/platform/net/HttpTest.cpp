@@ -123,6 +123,27 @@ TEST(Http, ARangeRequestAppendsTheRestToTheFile) {
     EXPECT_EQ(server.Ranges("big"), std::vector<std::string>{"bytes=1234-"});
 }
 
+TEST(Http, ARangeTheServerIgnoresStartsTheFileOverInsteadOfDoublingIt) {
+    FaultServer server;
+    std::string body;
+    for (int i = 0; i < 5000; ++i) body.push_back(static_cast<char>('a' + i % 26));
+    server.Put("big", body);
+    server.SetRule("big", {Fault::IgnoreRange});
+    testsupport::TempDir dir;
+    auto file = dir / "big.part";
+    testsupport::WriteFile(file, body.substr(0, 1234));
+    Http http({server.Address()});
+    HttpRequest request{server.Address() + "big"};
+    request.rangeFrom = 1234;
+    request.toFile = file;
+    auto got = Fetch(http, request);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->bytes, body.size());
+    EXPECT_EQ(testsupport::ReadFile(file), body);
+}
+
 TEST(Http, GoingOfflineAndBackRefusesThenFetchesAgain) {
     FaultServer server;
     server.Put("a", "x");
