@@ -102,11 +102,24 @@ TEST(Http, ACancelledRequestNeverAnswers) {
     EXPECT_FALSE(cancelledRan);
 }
 
-TEST(Http, ARangeRequestAppendsTheRestToTheFile) {
+// A download resumed from byte 1234 of a file that already holds them: the server sends the rest
+// (206) and it is appended, or ignores the range (200) and the file starts over; never doubled.
+struct RangeCase {
+    std::string name;
+    FaultServer::Rule rule;
+    int status;
+    std::uint64_t bytes;
+};
+
+class HttpRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(HttpRanges, TheFileEndsAsTheWholeBody) {
+    const RangeCase& c = GetParam();
     FaultServer server;
     std::string body;
     for (int i = 0; i < 5000; ++i) body.push_back(static_cast<char>('a' + i % 26));
     server.Put("big", body);
+    server.SetRule("big", c.rule);
     testsupport::TempDir dir;
     auto file = dir / "big.part";
     testsupport::WriteFile(file, body.substr(0, 1234));
@@ -117,32 +130,16 @@ TEST(Http, ARangeRequestAppendsTheRestToTheFile) {
     auto got = Fetch(http, request);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
-    EXPECT_EQ(got->status, 206);
-    EXPECT_EQ(got->bytes, body.size() - 1234);
+    EXPECT_EQ(got->status, c.status);
+    EXPECT_EQ(got->bytes, c.bytes);
     EXPECT_EQ(testsupport::ReadFile(file), body);
     EXPECT_EQ(server.Ranges("big"), std::vector<std::string>{"bytes=1234-"});
 }
 
-TEST(Http, ARangeTheServerIgnoresStartsTheFileOverInsteadOfDoublingIt) {
-    FaultServer server;
-    std::string body;
-    for (int i = 0; i < 5000; ++i) body.push_back(static_cast<char>('a' + i % 26));
-    server.Put("big", body);
-    server.SetRule("big", {Fault::IgnoreRange});
-    testsupport::TempDir dir;
-    auto file = dir / "big.part";
-    testsupport::WriteFile(file, body.substr(0, 1234));
-    Http http({server.Address()});
-    HttpRequest request{server.Address() + "big"};
-    request.rangeFrom = 1234;
-    request.toFile = file;
-    auto got = Fetch(http, request);
-    ASSERT_TRUE(got);
-    EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
-    EXPECT_EQ(got->status, 200);
-    EXPECT_EQ(got->bytes, body.size());
-    EXPECT_EQ(testsupport::ReadFile(file), body);
-}
+INSTANTIATE_TEST_SUITE_P(Answers, HttpRanges,
+                         ::testing::Values(RangeCase{"theRest", {}, 206, 5000 - 1234},
+                                           RangeCase{"rangeIgnored", {Fault::IgnoreRange}, 200, 5000}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Http, GoingOfflineAndBackRefusesThenFetchesAgain) {
     FaultServer server;
