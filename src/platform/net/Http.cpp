@@ -23,7 +23,6 @@
 namespace engine::net {
 
 namespace {
-Http* currentHttp = nullptr;
 using Clock = std::chrono::steady_clock;
 
 // The number that follows "HTTP/x " in a status line; 0 when there is none.
@@ -62,7 +61,6 @@ struct Http::Impl {
         std::uint64_t received = 0, total = 0;
     };
 
-    AddressAllowlist allowlist;
     std::atomic<bool> offline{false};
     Id next = 1;
 
@@ -296,29 +294,17 @@ struct Http::Impl {
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(currentHttp) {
+Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
-    currentHttp = this;
+    Newest() = this;
 }
 
-Http::~Http() { currentHttp = previous_; }
-
-Http& Http::Current() {
-    if (currentHttp) return *currentHttp;
-    static Http fallback;
-    return fallback;
-}
-
-bool Http::HasCurrent() { return currentHttp != nullptr; }
-
-void Http::AllowPrefix(std::string prefix) { impl_->allowlist.Allow(std::move(prefix)); }
-
-bool Http::Allowed(std::string_view url) const { return impl_->allowlist.Allowed(url); }
+Http::~Http() { Newest() = previous_; }
 
 Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onProgress) {
     Id id = impl_->next++;
     impl_->callbacks.Add(id, std::move(onDone), std::move(onProgress));
-    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline.load(), impl_->allowlist)) {
+    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline.load(), allowlist_)) {
         impl_->refusedAtSend.push_back({id, std::move(*refused)});
         return id;
     }

@@ -101,7 +101,6 @@ EM_JS(void, cr_web_http_drop, (double id), {
 namespace engine::net {
 
 namespace {
-Http* currentWebHttp = nullptr;
 
 HttpResponse ReadFileAddress(const HttpRequest& request) {
     HttpResponse response;
@@ -147,7 +146,6 @@ struct Http::Impl {
         double received = 0, length = 0;
         int status = 0;
     };
-    AddressAllowlist allowlist;
     bool offline = false;
     Id next = 1;
     HttpCallbacks callbacks;
@@ -198,32 +196,20 @@ struct Http::Impl {
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(currentWebHttp) {
+Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
-    currentWebHttp = this;
+    Newest() = this;
 }
 
 Http::~Http() {
     for (auto& [id, f] : impl_->fetching) cr_web_http_drop(static_cast<double>(id));
-    currentWebHttp = previous_;
+    Newest() = previous_;
 }
-
-Http& Http::Current() {
-    if (currentWebHttp) return *currentWebHttp;
-    static Http fallback;
-    return fallback;
-}
-
-bool Http::HasCurrent() { return currentWebHttp != nullptr; }
-
-void Http::AllowPrefix(std::string prefix) { impl_->allowlist.Allow(std::move(prefix)); }
-
-bool Http::Allowed(std::string_view url) const { return impl_->allowlist.Allowed(url); }
 
 Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onProgress) {
     Id id = impl_->next++;
     impl_->callbacks.Add(id, std::move(onDone), std::move(onProgress));
-    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline, impl_->allowlist)) {
+    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline, allowlist_)) {
         impl_->finished.push_back({id, std::move(*refused)});
     } else if (request.url.starts_with("file://")) {
         impl_->finished.push_back({id, ReadFileAddress(request)});
