@@ -1,6 +1,5 @@
 #include "platform/net/Http.h"
 
-#include "platform/net/AddressAllowlist.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpCallbacks.h"
 #include "platform/net/RangeResume.h"

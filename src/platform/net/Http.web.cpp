@@ -4,11 +4,10 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "platform/net/Http.h"
-#include "platform/net/AddressAllowlist.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpCallbacks.h"
 #include "platform/net/RangeResume.h"
