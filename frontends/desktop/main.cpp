@@ -12,13 +12,11 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
-#include <variant>
 
 #include "CrashCapture.h"
 #include "GameHost.h"
 #include "GameLauncher.h"
-#include "Scenario.h"
-#include "ScenarioRunner.h"
+#include "RunScenarioFile.h"
 #include "SessionRecorder.h"
 #include "platform/core/Log.h"
 #if CROSSROADS_WINDOW
@@ -35,33 +33,6 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 void CatchStopSignals() {
     std::signal(SIGINT, [](int) { stopRequested = 1; });
     std::signal(SIGTERM, [](int) { stopRequested = 1; });
-}
-
-int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
-    std::string problem;
-    auto text = crossroads::ReadScenarioFile(file, problem);
-    if (!text) {
-        std::cerr << file << ": " << problem << std::endl;
-        return 2;
-    }
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineTypes(registry);
-    crossroads::RegisterAllTypes(registry);
-    // The settings the run starts from check the scenario's own; when they cannot be loaded the
-    // run's start reports why.
-    std::optional<engine::BuildSettings> settings;
-    try {
-        settings = engine::LoadSettings(options.settings);
-    } catch (const engine::SettingsError&) {
-    }
-    auto parsed = crossroads::ParseScenario(*text, registry, settings ? &*settings : nullptr);
-    if (auto* error = std::get_if<crossroads::ScenarioError>(&parsed)) {
-        if (error->line > 0) std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
-        else std::cerr << file << ": " << error->reason << std::endl;
-        return 2;
-    }
-    crossroads::ScenarioRunner runner(std::move(options), std::cout);
-    return runner.Run(std::get<crossroads::Scenario>(parsed));
 }
 
 // Every windowed or headless game keeps a recording of its session in memory, so that an error
@@ -215,7 +186,7 @@ int main(int argc, char** argv) {
         if (!scenario.empty()) {
             crossroads::RunnerOptions options{content, dataDir, events, settings};
             options.recordFile = record;
-            if (!window) return RunScenario(scenario, std::move(options));
+            if (!window) return crossroads::RunScenarioFile(scenario, std::move(options), std::cout, std::cerr);
 #if CROSSROADS_WINDOW
             crossroads::desktop::WindowOptions windowOptions;
             windowOptions.width = width;
@@ -237,7 +208,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             options.window = &hook;
-            return RunScenario(scenario, std::move(options));
+            return crossroads::RunScenarioFile(scenario, std::move(options), std::cout, std::cerr);
 #endif
         }
         crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),

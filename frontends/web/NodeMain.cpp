@@ -3,39 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <variant>
 
 #include "GameHost.h"
-#include "Scenario.h"
-#include "ScenarioRunner.h"
+#include "RunScenarioFile.h"
 #include "platform/core/Log.h"
 
 namespace {
-
-int RunScenario(const std::string& file, crossroads::RunnerOptions options) {
-    std::string problem;
-    auto text = crossroads::ReadScenarioFile(file, problem);
-    if (!text) {
-        std::cerr << file << ": " << problem << std::endl;
-        return 2;
-    }
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineTypes(registry);
-    crossroads::RegisterAllTypes(registry);
-    std::optional<engine::BuildSettings> settings;
-    try {
-        settings = engine::LoadSettings(options.settings);
-    } catch (const engine::SettingsError&) {
-    }
-    auto parsed = crossroads::ParseScenario(*text, registry, settings ? &*settings : nullptr);
-    if (auto* error = std::get_if<crossroads::ScenarioError>(&parsed)) {
-        if (error->line > 0) std::cerr << file << ":" << error->line << ": " << error->reason << std::endl;
-        else std::cerr << file << ": " << error->reason << std::endl;
-        return 2;
-    }
-    crossroads::ScenarioRunner runner(std::move(options), std::cout);
-    return runner.Run(std::get<crossroads::Scenario>(parsed));
-}
 
 // Under node nothing paces the frames: the headless game runs its frames back to back.
 int RunHeadless(crossroads::HostOptions options, long frames) {
@@ -68,7 +41,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::filesystem::path content = contentDir.empty() ? crossroads::DefaultContentDir() : std::filesystem::path(contentDir);
-        if (!scenario.empty()) return RunScenario(scenario, crossroads::RunnerOptions{content, dataDir, events, settings});
+        if (!scenario.empty()) return crossroads::RunScenarioFile(scenario, crossroads::RunnerOptions{content, dataDir, events, settings}, std::cout,
+                                               std::cerr);
         crossroads::HostOptions options{content, dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(dataDir),
                                         settings};
         return RunHeadless(std::move(options), frames);

@@ -23,7 +23,8 @@ namespace testsupport {
 
 class FaultServer {
 public:
-    enum class Fault { None, CutAfter, Stall, LongerBody, Status500 };
+    // IgnoreRange: a range request gets the whole file with 200, as a server without ranges answers.
+    enum class Fault { None, CutAfter, Stall, LongerBody, Status500, IgnoreRange };
     struct Rule {
         Fault fault = Fault::None;
         std::size_t bytes = 0;  // CutAfter / Stall: body bytes sent first
@@ -141,7 +142,7 @@ private:
         if (range.rfind("bytes=", 0) == 0) from = std::stoul(range.substr(6));
         std::string status = "200 OK";
         std::string extra;
-        if (from > 0) {
+        if (from > 0 && rule.fault != Fault::IgnoreRange) {
             if (from >= body.size()) {
                 SendAll(fd, "HTTP/1.1 416 Range Not Satisfiable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 return;

@@ -2,8 +2,11 @@
 // generous bound passes (a bound against hanging, not a speed check).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "platform/net/Http.h"
@@ -19,6 +22,14 @@ inline bool PumpUntil(engine::net::Http& http, const std::function<bool()>& done
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Sends one request and pumps until it answers (a failed expectation when it never does).
+inline std::optional<engine::net::HttpResponse> Fetch(engine::net::Http& http, engine::net::HttpRequest request) {
+    std::optional<engine::net::HttpResponse> got;
+    http.Send(std::move(request), [&](const engine::net::HttpResponse& r) { got = r; });
+    if (!PumpUntil(http, [&] { return got.has_value(); })) ADD_FAILURE() << "no answer within the bound";
+    return got;
 }
 
 }  // namespace testsupport

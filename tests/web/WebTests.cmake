@@ -6,8 +6,9 @@
 add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
 
 # Test files that need what a module under node does not have: another process to kill (fork,
-# strace) or a thread of its own with a small stack.
+# strace), a thread of its own with a small stack, or a loopback server.
 set(CROSSROADS_WEB_SKIPPED_TESTS
+  platform/net/HttpTest.cpp
   platform/prefs/GroupKillTest.cpp platform/prefs/KillTest.cpp platform/prefs/WriteProbeTest.cpp
   meta/costumes/CostumeFileKillTest.cpp meta/costumes/LinkCycleFinderTest.cpp)
 
@@ -16,7 +17,7 @@ set(CROSSROADS_WEB_SKIPPED_TESTS
 foreach(dir
     platform/core platform/prefs platform/serialization platform/settings platform/tween platform/audio
     platform/anim platform/math platform/input platform/render platform/ui platform/physics platform/scene
-    platform/sdk
+    platform/sdk platform/net
     framework/security framework/common framework/models framework/frame framework/utils framework/pool
     framework/touch framework/uianim
     services/ads services/analytics services/audio services/connectivity

@@ -5,9 +5,7 @@
 #include <openssl/pem.h>
 
 #include <memory>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 namespace engine::content {
 
@@ -22,23 +20,6 @@ struct BioFree {
     void operator()(BIO* b) const { BIO_free(b); }
 };
 using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-std::optional<std::vector<unsigned char>> FromHex(std::string_view hex, std::size_t bytes) {
-    if (hex.size() != bytes * 2) return std::nullopt;
-    std::vector<unsigned char> out(bytes);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        int hi = HexDigit(hex[2 * i]), lo = HexDigit(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out[i] = static_cast<unsigned char>(hi * 16 + lo);
-    }
-    return out;
-}
 
 std::string RawPublic(EVP_PKEY* key) {
     unsigned char raw[32];
@@ -70,28 +51,14 @@ Key ReadPem(const std::string& pem, bool isPrivate) {
 }
 }  // namespace
 
-std::string ToHex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char c : bytes) {
-        out.push_back(kDigits[c >> 4]);
-        out.push_back(kDigits[c & 15]);
-    }
-    return out;
-}
-
 bool Ed25519::Verify(std::string_view message, std::string_view signatureText, std::string_view publicKeyHex) {
-    if (signatureText.size() > kMaxSignatureFile) return false;
-    if (signatureText.ends_with('\n')) signatureText.remove_suffix(1);
-    auto signature = FromHex(signatureText, 64);
-    auto publicKey = FromHex(publicKeyHex, 32);
-    if (!signature || !publicKey) return false;
-    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey->data(), publicKey->size()));
+    auto text = Ed25519Text::Read(signatureText, publicKeyHex);
+    if (!text) return false;
+    Key key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, text->publicKey.data(), text->publicKey.size()));
     if (!key) return false;
     std::unique_ptr<EVP_MD_CTX, MdFree> ctx(EVP_MD_CTX_new());
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1) return false;
-    return EVP_DigestVerify(ctx.get(), signature->data(), signature->size(),
+    return EVP_DigestVerify(ctx.get(), text->signature.data(), text->signature.size(),
                             reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
 }
 

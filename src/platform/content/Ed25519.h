@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content/Ed25519Text.h"
+
 namespace engine::content {
 
 class Ed25519 {
 public:
-    static constexpr std::size_t kMaxSignatureFile = 256;
+    static constexpr std::size_t kMaxSignatureFile = Ed25519Text::kMaxSignatureFile;
 
     // True only when `signatureText` is one well-formed signature of `message` by `publicKeyHex`.
     // Malformed keys and signatures are false, never an exception.
@@ -25,7 +27,5 @@ public:
     static std::string PublicHexOfPem(const std::string& publicPem);
     static std::string PublicPemOfPrivate(const std::string& privatePem);
 };
-
-std::string ToHex(std::string_view bytes);
 
 }  // namespace engine::content

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/content/PackageFormatError.h"
+#include "platform/net/PlainName.h"
 
 namespace engine::content {
 
@@ -59,13 +60,7 @@ bool IsPlainPath(std::string_view path, std::size_t maxLength) {
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
+        if (!engine::net::IsPlainName(path.substr(start, end - start))) return false;
         start = end + 1;
     }
     return true;

@@ -1,8 +1,14 @@
 #include "platform/net/Http.h"
 
+#include "platform/net/HttpAnswer.h"
+#include "platform/net/HttpCallbacks.h"
+#include "platform/net/RangeResume.h"
+
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -16,45 +22,19 @@
 namespace engine::net {
 
 namespace {
-Http* currentHttp = nullptr;
 using Clock = std::chrono::steady_clock;
 
-// Only what an address under an allowed prefix may add: plain names joined by "/". No "..", no
-// escapes, no query: nothing that could reach past the prefix once the server decodes it.
-bool SafeRemainder(std::string_view rest) {
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        std::size_t end = rest.find('/', start);
-        if (end == std::string_view::npos) end = rest.size();
-        std::string_view part = rest.substr(start, end - start);
-        if (part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
-        start = end + 1;
-    }
-    return true;
+// The number that follows "HTTP/x " in a status line; 0 when there is none.
+int StatusOfLine(std::string_view afterVersion) {
+    int status = 0;
+    std::from_chars(afterVersion.data(), afterVersion.data() + std::min<std::size_t>(afterVersion.size(), 3), status);
+    return status;
 }
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 };
 }  // namespace
-
-std::string_view HttpErrorName(HttpErrorKind kind) {
-    switch (kind) {
-        case HttpErrorKind::None: return "none";
-        case HttpErrorKind::Refused: return "refused";
-        case HttpErrorKind::TimedOut: return "timed out";
-        case HttpErrorKind::Cut: return "cut";
-        case HttpErrorKind::BadStatus: return "bad status";
-        case HttpErrorKind::NotAllowed: return "not allowed";
-        case HttpErrorKind::TooLarge: return "too large";
-    }
-    return "unknown";
-}
 
 struct Http::Impl {
     // One transfer, owned by the worker while it runs.
@@ -79,17 +59,12 @@ struct Http::Impl {
     struct Progress {
         std::uint64_t received = 0, total = 0;
     };
-    struct Handlers {
-        DoneHandler onDone;
-        ProgressHandler onProgress;
-    };
 
-    std::vector<std::string> prefixes;
     std::atomic<bool> offline{false};
     Id next = 1;
 
     // Main thread only.
-    std::map<Id, Handlers> handlers;
+    HttpCallbacks callbacks;
     std::deque<Finished> refusedAtSend;
 
     // Shared with the worker.
@@ -149,7 +124,7 @@ struct Http::Impl {
         t->lastData = Clock::now();
         if (line.starts_with("HTTP/") && t->request.rangeFrom > 0 && t->file) {
             auto space = line.find(' ');
-            if (space != std::string_view::npos && line.substr(space + 1).starts_with("200")) {
+            if (space != std::string_view::npos && RangeResume::StartsOver(t->request, StatusOfLine(line.substr(space + 1)))) {
                 std::fflush(t->file);
                 std::FILE* again = std::freopen(nullptr, "wb", t->file);
                 if (!again) {
@@ -171,7 +146,7 @@ struct Http::Impl {
             t->stalled = true;
             return 1;
         }
-        std::uint64_t offset = t->restarted ? 0 : t->request.rangeFrom;
+        std::uint64_t offset = RangeResume::Offset(t->request, t->restarted);
         std::uint64_t total = dltotal > 0 ? offset + static_cast<std::uint64_t>(dltotal) : 0;
         std::uint64_t now = offset + static_cast<std::uint64_t>(dlnow);
         std::lock_guard lock(t->impl->mutex);
@@ -210,38 +185,34 @@ struct Http::Impl {
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        if (t->request.rangeFrom > 0)
-            curl_easy_setopt(e, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(t->request.rangeFrom));
+        // A plain range, not libcurl's resume: its resume fails a server that ignores the range, after
+        // OnHeader has already started the file over, where the whole body is a good answer.
+        std::string range = std::to_string(t->request.rangeFrom) + "-";
+        if (t->request.rangeFrom > 0) curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
         curl_multi_add_handle(multi, e);
         return t.release();
     }
 
     void Finish(std::unique_ptr<Transfer> t, CURLcode code) {
-        HttpResponse& r = t->response;
         long status = 0;
         if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-        r.status = static_cast<int>(status);
         const std::string& url = t->request.url;
         if (t->file && std::fclose(t->file) != 0 && code == CURLE_OK) t->writeFailed = true;
         t->file = nullptr;
+        HttpResponse r;
         if (t->writeFailed) {
-            r.error = HttpErrorKind::Cut;
-            r.message = url + ": the download could not be written to " + t->request.toFile.string();
+            r = HttpAnswer::NotWritten(url, t->request.toFile);
         } else if (t->tooLong) {
-            r.error = HttpErrorKind::TooLarge;
-            r.message = url + ": the answer is longer than " + std::to_string(t->request.maxBodyBytes) + " bytes";
+            r = HttpAnswer::TooLarge(url, t->request.maxBodyBytes);
         } else if (t->stalled || code == CURLE_OPERATION_TIMEDOUT) {
-            r.error = HttpErrorKind::TimedOut;
-            r.message = url + ": timed out";
+            r = HttpAnswer::TimedOut(url);
         } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-            r.error = HttpErrorKind::Refused;
-            r.message = url + ": offline";
-        } else if (code == CURLE_OK && status >= 400) {
-            r.error = HttpErrorKind::BadStatus;
-            r.message = url + ": status " + std::to_string(status);
+            r = HttpAnswer::Offline(url);
+        } else if (code == CURLE_OK && HttpAnswer::IsBadStatus(static_cast<int>(status))) {
+            r = HttpAnswer::BadStatus(url, static_cast<int>(status));
         } else if (code == CURLE_OK) {
-            r.error = HttpErrorKind::None;
-            r.message = url + ": " + std::to_string(r.bytes) + " bytes";
+            r = HttpAnswer::Received(url, static_cast<int>(status), t->response.bytes);
+            r.body = std::move(t->response.body);
         } else {
             switch (code) {
                 case CURLE_COULDNT_CONNECT:
@@ -264,7 +235,9 @@ struct Http::Impl {
             }
             r.message = url + ": " + curl_easy_strerror(code);
         }
-        if (!t->file && r.error != HttpErrorKind::None) r.body.clear();
+        // A failed answer still tells what arrived before it failed, but hands over no body.
+        r.status = static_cast<int>(status);
+        r.bytes = t->response.bytes;
         if (t->easy) {
             curl_multi_remove_handle(multi, t->easy);
             curl_easy_cleanup(t->easy);
@@ -320,61 +293,33 @@ struct Http::Impl {
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(currentHttp) {
+Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
-    currentHttp = this;
+    Newest() = this;
 }
 
-Http::~Http() { currentHttp = previous_; }
-
-Http& Http::Current() {
-    if (currentHttp) return *currentHttp;
-    static Http fallback;
-    return fallback;
-}
-
-bool Http::HasCurrent() { return currentHttp != nullptr; }
-
-void Http::AllowPrefix(std::string prefix) {
-    if (!prefix.empty()) impl_->prefixes.push_back(std::move(prefix));
-}
-
-bool Http::Allowed(std::string_view url) const {
-    for (const auto& p : impl_->prefixes) {
-        if (url == p) return true;
-        if (url.starts_with(p) && (p.back() == '/' || url[p.size()] == '/') && SafeRemainder(url.substr(p.size())))
-            return true;
-    }
-    return false;
-}
+Http::~Http() { Newest() = previous_; }
 
 Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onProgress) {
     Id id = impl_->next++;
-    impl_->handlers[id] = {std::move(onDone), std::move(onProgress)};
-    HttpResponse refused;
-    if (impl_->offline.load()) {
-        refused.error = HttpErrorKind::Refused;
-        refused.message = request.url + ": offline";
-    } else if (!Allowed(request.url)) {
-        refused.error = HttpErrorKind::NotAllowed;
-        refused.message = request.url + ": not under an address of the build settings";
-    } else {
-        auto t = std::make_unique<Impl::Transfer>();
-        t->id = id;
-        t->request = std::move(request);
-        {
-            std::lock_guard lock(impl_->mutex);
-            impl_->incoming.push_back(std::move(t));
-        }
-        impl_->Wake();
+    impl_->callbacks.Add(id, std::move(onDone), std::move(onProgress));
+    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline.load(), allowlist_)) {
+        impl_->refusedAtSend.push_back({id, std::move(*refused)});
         return id;
     }
-    impl_->refusedAtSend.push_back({id, std::move(refused)});
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = id;
+    t->request = std::move(request);
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->incoming.push_back(std::move(t));
+    }
+    impl_->Wake();
     return id;
 }
 
 void Http::Cancel(Id id) {
-    if (impl_->handlers.erase(id) == 0) return;
+    if (!impl_->callbacks.Remove(id)) return;
     std::erase_if(impl_->refusedAtSend, [id](const Impl::Finished& f) { return f.id == id; });
     {
         std::lock_guard lock(impl_->mutex);
@@ -401,22 +346,10 @@ void Http::Pump() {
         impl_->finished.clear();
         moved.swap(impl_->progress);
     }
-    for (auto& [id, p] : moved) {
-        auto it = impl_->handlers.find(id);
-        if (it != impl_->handlers.end() && it->second.onProgress) {
-            ProgressHandler handler = it->second.onProgress;
-            handler(p.received, p.total);
-        }
-    }
-    for (auto& f : done) {
-        auto it = impl_->handlers.find(f.id);
-        if (it == impl_->handlers.end()) continue;  // cancelled
-        DoneHandler handler = std::move(it->second.onDone);
-        impl_->handlers.erase(it);
-        if (handler) handler(f.response);
-    }
+    for (auto& [id, p] : moved) impl_->callbacks.Progress(id, p.received, p.total);
+    for (auto& f : done) impl_->callbacks.Done(f.id, f.response);
 }
 
-std::size_t Http::Pending() const { return impl_->handlers.size(); }
+std::size_t Http::Pending() const { return impl_->callbacks.size(); }
 
 }  // namespace engine::net

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/AddressAllowlist.h"
+
 namespace engine::net {
 
 enum class HttpErrorKind {
@@ -73,8 +75,12 @@ public:
     std::size_t Pending() const;
 
 private:
+    // The newest Http alive, or null; each build's constructor and destructor keep it.
+    static Http*& Newest();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    AddressAllowlist allowlist_;
     Http* previous_ = nullptr;
 };
 

@@ -3,9 +3,14 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/net/Http.h"
+#include "platform/net/HttpAnswer.h"
+#include "platform/net/HttpCallbacks.h"
+#include "platform/net/RangeResume.h"
 
 // The web build's HTTP: file:// addresses (the embedded default content) are read from the
 // module's file system; http(s) goes through the runtime's fetch, which runs beside the frames
@@ -16,7 +21,7 @@ EM_JS(void, cr_web_http_start, (double id, const char* url, double rangeFrom, do
                                 double stallMs), {
     const table = globalThis.CrossroadsHttp || (globalThis.CrossroadsHttp = new Map());
     const address = UTF8ToString(url);
-    const t = { done: false, error: 0, status: 0, received: 0, total: 0, restarted: false, chunks: [], message: "",
+    const t = { done: false, error: 0, status: 0, received: 0, length: 0, chunks: [], message: "",
                 started: false, last: Date.now(), abort: typeof AbortController === "function" ? new AbortController() : null };
     table.set(id, t);
     const fail = (kind, why) => {
@@ -31,7 +36,8 @@ EM_JS(void, cr_web_http_start, (double id, const char* url, double rangeFrom, do
         fail(1, "this runtime has no fetch");
         return;
     }
-    // Kinds as the C++ side numbers them: 1 refused, 2 timed out, 3 cut, 4 bad status, 6 too large.
+    // Kinds as the C++ side numbers them: 1 refused, 2 timed out, 3 cut, 6 too large. Which status
+    // fails, and what a range answered in full means, the C++ side decides from t.status.
     const watch = setInterval(() => {
         if (!t.done && Date.now() - t.last > (t.started ? stallMs : connectMs)) fail(2, "timed out");
         if (t.done) clearInterval(watch);
@@ -43,11 +49,8 @@ EM_JS(void, cr_web_http_start, (double id, const char* url, double rangeFrom, do
             t.started = true;
             t.last = Date.now();
             t.status = r.status;
-            if (r.status >= 400) return fail(4, "status " + r.status);
-            t.restarted = rangeFrom > 0 && r.status === 200;
-            const offset = t.restarted ? 0 : rangeFrom;
             const length = Number(r.headers.get("Content-Length"));
-            if (Number.isFinite(length) && length > 0) t.total = offset + length;
+            if (Number.isFinite(length) && length > 0) t.length = length;
             const reader = r.body.getReader();
             for (;;) {
                 const part = await reader.read();
@@ -55,7 +58,7 @@ EM_JS(void, cr_web_http_start, (double id, const char* url, double rangeFrom, do
                 if (part.done) break;
                 t.last = Date.now();
                 t.received += part.value.length;
-                if (t.received > maxBytes) return fail(6, "the answer is longer than " + maxBytes + " bytes");
+                if (t.received > maxBytes) return fail(6, "");
                 t.chunks.push(part.value);
             }
             t.done = true;
@@ -63,16 +66,15 @@ EM_JS(void, cr_web_http_start, (double id, const char* url, double rangeFrom, do
         })
         .catch((e) => fail(t.started ? 3 : 1, String((e && e.message) || e)));
 });
-EM_JS(int, cr_web_http_poll, (double id, double* received, double* total), {
+EM_JS(int, cr_web_http_poll, (double id, double* received, double* length, int* status), {
     const t = globalThis.CrossroadsHttp.get(id);
     HEAPF64[received >> 3] = t.received;
-    HEAPF64[total >> 3] = t.total;
+    HEAPF64[length >> 3] = t.length;
+    HEAP32[status >> 2] = t.status;
     return t.done ? 1 : 0;
 });
-EM_JS(int, cr_web_http_result, (double id, int* status, int* restarted, int* messageLength), {
+EM_JS(int, cr_web_http_result, (double id, int* messageLength), {
     const t = globalThis.CrossroadsHttp.get(id);
-    HEAP32[status >> 2] = t.status;
-    HEAP32[restarted >> 2] = t.restarted ? 1 : 0;
     HEAP32[messageLength >> 2] = lengthBytesUTF8(t.message);
     return t.error;
 });
@@ -98,26 +100,6 @@ EM_JS(void, cr_web_http_drop, (double id), {
 namespace engine::net {
 
 namespace {
-Http* currentWebHttp = nullptr;
-
-// The same rule as the desktop's: what an address under an allowed prefix may add is plain names
-// joined by "/", nothing that could reach past the prefix once a server decodes it.
-bool SafeWebRemainder(std::string_view rest) {
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        std::size_t end = rest.find('/', start);
-        if (end == std::string_view::npos) end = rest.size();
-        std::string_view part = rest.substr(start, end - start);
-        if (part == "." || part == "..") return false;
-        for (char c : part) {
-            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-            if (!ok) return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
 
 HttpResponse ReadFileAddress(const HttpRequest& request) {
     HttpResponse response;
@@ -134,147 +116,113 @@ HttpResponse ReadFileAddress(const HttpRequest& request) {
     while (in) {
         in.read(buffer, sizeof buffer);
         body.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (body.size() > request.maxBodyBytes) {
-            response.error = HttpErrorKind::TooLarge;
-            response.message = request.url + ": longer than " + std::to_string(request.maxBodyBytes) + " bytes";
-            return response;
-        }
+        if (body.size() > request.maxBodyBytes) return HttpAnswer::TooLarge(request.url, request.maxBodyBytes);
     }
-    response.bytes = body.size();
+    response = HttpAnswer::Received(request.url, 0, body.size());
     if (request.toFile.empty()) {
         response.body = std::move(body);
-    } else {
-        std::ofstream out(request.toFile, std::ios::binary | std::ios::app);
-        if (!out.write(body.data(), static_cast<std::streamsize>(body.size())) || !out.flush()) {
-            response.error = HttpErrorKind::Cut;
-            response.message = request.toFile.string() + ": cannot be written";
-        }
+        return response;
     }
+    std::ofstream out(request.toFile, std::ios::binary | std::ios::app);
+    if (!out.write(body.data(), static_cast<std::streamsize>(body.size())) || !out.flush())
+        return HttpAnswer::NotWritten(request.url, request.toFile);
     return response;
 }
 }  // namespace
-
-std::string_view HttpErrorName(HttpErrorKind kind) {
-    switch (kind) {
-        case HttpErrorKind::None: return "none";
-        case HttpErrorKind::Refused: return "refused";
-        case HttpErrorKind::TimedOut: return "timed out";
-        case HttpErrorKind::Cut: return "cut";
-        case HttpErrorKind::BadStatus: return "bad status";
-        case HttpErrorKind::NotAllowed: return "not allowed";
-        case HttpErrorKind::TooLarge: return "too large";
-    }
-    return "unknown";
-}
 
 struct Http::Impl {
     struct Finished {
         Id id;
         HttpResponse response;
     };
-    struct Handlers {
-        DoneHandler onDone;
-        ProgressHandler onProgress;
-    };
     struct Fetching {
         HttpRequest request;
         double received = -1;
     };
-    std::vector<std::string> prefixes;
+    // What the page's fetch has of one request so far.
+    struct Polled {
+        bool done = false;
+        double received = 0, length = 0;
+        int status = 0;
+    };
     bool offline = false;
     Id next = 1;
-    std::map<Id, Handlers> handlers;
+    HttpCallbacks callbacks;
     std::map<Id, Fetching> fetching;
     std::deque<Finished> finished;
 
-    HttpResponse Collect(Id id, const HttpRequest& request, double received) {
+    static Polled Poll(Id id) {
+        Polled p;
+        p.done = cr_web_http_poll(static_cast<double>(id), &p.received, &p.length, &p.status) != 0;
+        return p;
+    }
+
+    static HttpResponse Failed(Id id, HttpErrorKind kind, const HttpRequest& request, int messageLength) {
+        if (kind == HttpErrorKind::TimedOut) return HttpAnswer::TimedOut(request.url);
+        if (kind == HttpErrorKind::TooLarge) return HttpAnswer::TooLarge(request.url, request.maxBodyBytes);
+        std::string why(static_cast<std::size_t>(messageLength) + 1, '\0');
+        cr_web_http_message(static_cast<double>(id), why.data(), static_cast<int>(why.size()));
+        why.resize(static_cast<std::size_t>(messageLength));
         HttpResponse r;
-        int status = 0, restarted = 0, messageLength = 0;
-        auto kind = static_cast<HttpErrorKind>(cr_web_http_result(static_cast<double>(id), &status, &restarted, &messageLength));
-        r.status = status;
+        r.error = kind;
+        r.message = request.url + ": " + why;
+        return r;
+    }
+
+    HttpResponse Collect(Id id, const HttpRequest& request, const Polled& polled) {
+        int messageLength = 0;
+        auto kind = static_cast<HttpErrorKind>(cr_web_http_result(static_cast<double>(id), &messageLength));
         if (kind != HttpErrorKind::None) {
-            std::string why(static_cast<std::size_t>(messageLength) + 1, '\0');
-            cr_web_http_message(static_cast<double>(id), why.data(), static_cast<int>(why.size()));
-            why.resize(static_cast<std::size_t>(messageLength));
-            r.error = kind;
-            r.message = request.url + ": " + why;
+            HttpResponse r = Failed(id, kind, request, messageLength);
+            r.status = polled.status;
             return r;
         }
-        std::string body(static_cast<std::size_t>(received), '\0');
+        std::string body(static_cast<std::size_t>(polled.received), '\0');
         if (!body.empty()) cr_web_http_body(static_cast<double>(id), body.data());
-        r.bytes = body.size();
-        r.message = request.url + ": " + std::to_string(r.bytes) + " bytes";
+        HttpResponse r = HttpAnswer::Received(request.url, polled.status, body.size());
         if (request.toFile.empty()) {
             r.body = std::move(body);
             return r;
         }
-        // A server that ignores the range sends the whole file again: it replaces what was there.
-        auto mode = std::ios::binary | (restarted ? std::ios::trunc : std::ios::app);
+        auto mode = std::ios::binary | (RangeResume::StartsOver(request, polled.status) ? std::ios::trunc : std::ios::app);
         std::ofstream out(request.toFile, mode);
         if (!out || !out.write(body.data(), static_cast<std::streamsize>(body.size())) || !out.flush()) {
-            r.error = HttpErrorKind::Cut;
-            r.message = request.url + ": the download could not be written to " + request.toFile.string();
+            HttpResponse failed = HttpAnswer::NotWritten(request.url, request.toFile);
+            failed.status = polled.status;
+            return failed;
         }
         return r;
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(currentWebHttp) {
+Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
-    currentWebHttp = this;
+    Newest() = this;
 }
 
 Http::~Http() {
     for (auto& [id, f] : impl_->fetching) cr_web_http_drop(static_cast<double>(id));
-    currentWebHttp = previous_;
-}
-
-Http& Http::Current() {
-    if (currentWebHttp) return *currentWebHttp;
-    static Http fallback;
-    return fallback;
-}
-
-bool Http::HasCurrent() { return currentWebHttp != nullptr; }
-
-void Http::AllowPrefix(std::string prefix) {
-    if (!prefix.empty()) impl_->prefixes.push_back(std::move(prefix));
-}
-
-bool Http::Allowed(std::string_view url) const {
-    for (const auto& p : impl_->prefixes) {
-        if (url == p) return true;
-        if (url.starts_with(p) && (p.back() == '/' || url[p.size()] == '/') && SafeWebRemainder(url.substr(p.size())))
-            return true;
-    }
-    return false;
+    Newest() = previous_;
 }
 
 Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onProgress) {
     Id id = impl_->next++;
-    impl_->handlers[id] = {std::move(onDone), std::move(onProgress)};
-    HttpResponse response;
-    if (impl_->offline) {
-        response.error = HttpErrorKind::Refused;
-        response.message = request.url + ": offline";
-    } else if (!Allowed(request.url)) {
-        response.error = HttpErrorKind::NotAllowed;
-        response.message = request.url + ": not under an address of the build settings";
+    impl_->callbacks.Add(id, std::move(onDone), std::move(onProgress));
+    if (auto refused = HttpAnswer::RefusedAtSend(request.url, impl_->offline, allowlist_)) {
+        impl_->finished.push_back({id, std::move(*refused)});
     } else if (request.url.starts_with("file://")) {
-        response = ReadFileAddress(request);
+        impl_->finished.push_back({id, ReadFileAddress(request)});
     } else {
         cr_web_http_start(static_cast<double>(id), request.url.c_str(), static_cast<double>(request.rangeFrom),
                           static_cast<double>(request.maxBodyBytes), static_cast<double>(request.connectTimeout.count()),
                           static_cast<double>(request.stallTimeout.count()));
         impl_->fetching[id] = {std::move(request)};
-        return id;
     }
-    impl_->finished.push_back({id, std::move(response)});
     return id;
 }
 
 void Http::Cancel(Id id) {
-    if (impl_->handlers.erase(id) == 0) return;
+    if (!impl_->callbacks.Remove(id)) return;
     if (impl_->fetching.erase(id) > 0) cr_web_http_drop(static_cast<double>(id));
     std::erase_if(impl_->finished, [id](const Impl::Finished& f) { return f.id == id; });
 }
@@ -285,22 +233,27 @@ bool Http::offline() const { return impl_->offline; }
 void Http::Pump() {
     std::deque<Impl::Finished> done;
     done.swap(impl_->finished);
-    std::vector<std::pair<Id, std::pair<std::uint64_t, std::uint64_t>>> progressed;
+    struct Progressed {
+        Id id;
+        std::uint64_t received, total;
+    };
+    std::vector<Progressed> progressed;
     for (auto it = impl_->fetching.begin(); it != impl_->fetching.end();) {
         auto& [id, f] = *it;
-        double received = 0, total = 0;
-        bool finished = cr_web_http_poll(static_cast<double>(id), &received, &total) != 0;
+        Impl::Polled polled = Impl::Poll(id);
         if (impl_->offline) {
-            HttpResponse r;
-            r.error = HttpErrorKind::Refused;
-            r.message = f.request.url + ": offline";
-            done.push_back({id, std::move(r)});
-        } else if (finished) {
-            done.push_back({id, impl_->Collect(id, f.request, received)});
+            done.push_back({id, HttpAnswer::Offline(f.request.url)});
+        } else if (HttpAnswer::IsBadStatus(polled.status)) {
+            // Dropping the fetch below stops the rest of an error page from arriving.
+            done.push_back({id, HttpAnswer::BadStatus(f.request.url, polled.status)});
+        } else if (polled.done) {
+            done.push_back({id, impl_->Collect(id, f.request, polled)});
         } else {
-            if (received != f.received) {
-                f.received = received;
-                progressed.push_back({id, {f.request.rangeFrom + static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total)}});
+            if (polled.received != f.received) {
+                f.received = polled.received;
+                std::uint64_t offset = RangeResume::Offset(f.request, RangeResume::StartsOver(f.request, polled.status));
+                std::uint64_t total = polled.length > 0 ? offset + static_cast<std::uint64_t>(polled.length) : 0;
+                progressed.push_back({id, offset + static_cast<std::uint64_t>(polled.received), total});
             }
             ++it;
             continue;
@@ -308,22 +261,10 @@ void Http::Pump() {
         cr_web_http_drop(static_cast<double>(id));
         it = impl_->fetching.erase(it);
     }
-    for (auto& [id, p] : progressed) {
-        auto it = impl_->handlers.find(id);
-        if (it != impl_->handlers.end() && it->second.onProgress) {
-            ProgressHandler handler = it->second.onProgress;
-            handler(p.first, p.second);
-        }
-    }
-    for (auto& f : done) {
-        auto it = impl_->handlers.find(f.id);
-        if (it == impl_->handlers.end()) continue;  // cancelled
-        DoneHandler handler = std::move(it->second.onDone);
-        impl_->handlers.erase(it);
-        if (handler) handler(f.response);
-    }
+    for (auto& p : progressed) impl_->callbacks.Progress(p.id, p.received, p.total);
+    for (auto& f : done) impl_->callbacks.Done(f.id, f.response);
 }
 
-std::size_t Http::Pending() const { return impl_->handlers.size(); }
+std::size_t Http::Pending() const { return impl_->callbacks.size(); }
 
 }  // namespace engine::net

@@ -12,15 +12,9 @@ using engine::net::HttpErrorKind;
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
 using testsupport::FaultServer;
+using testsupport::Fetch;
 
 namespace {
-
-std::optional<HttpResponse> Fetch(Http& http, HttpRequest request) {
-    std::optional<HttpResponse> got;
-    http.Send(std::move(request), [&](const HttpResponse& r) { got = r; });
-    EXPECT_TRUE(testsupport::PumpUntil(http, [&] { return got.has_value(); }));
-    return got;
-}
 
 // A port nothing listens on: bound, then closed again.
 std::string DeadAddress() {
@@ -108,11 +102,24 @@ TEST(Http, ACancelledRequestNeverAnswers) {
     EXPECT_FALSE(cancelledRan);
 }
 
-TEST(Http, ARangeRequestAppendsTheRestToTheFile) {
+// A download resumed from byte 1234 of a file that already holds them: the server sends the rest
+// (206) and it is appended, or ignores the range (200) and the file starts over; never doubled.
+struct RangeCase {
+    std::string name;
+    FaultServer::Rule rule;
+    int status;
+    std::uint64_t bytes;
+};
+
+class HttpRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(HttpRanges, TheFileEndsAsTheWholeBody) {
+    const RangeCase& c = GetParam();
     FaultServer server;
     std::string body;
     for (int i = 0; i < 5000; ++i) body.push_back(static_cast<char>('a' + i % 26));
     server.Put("big", body);
+    server.SetRule("big", c.rule);
     testsupport::TempDir dir;
     auto file = dir / "big.part";
     testsupport::WriteFile(file, body.substr(0, 1234));
@@ -123,11 +130,16 @@ TEST(Http, ARangeRequestAppendsTheRestToTheFile) {
     auto got = Fetch(http, request);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
-    EXPECT_EQ(got->status, 206);
-    EXPECT_EQ(got->bytes, body.size() - 1234);
+    EXPECT_EQ(got->status, c.status);
+    EXPECT_EQ(got->bytes, c.bytes);
     EXPECT_EQ(testsupport::ReadFile(file), body);
     EXPECT_EQ(server.Ranges("big"), std::vector<std::string>{"bytes=1234-"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, HttpRanges,
+                         ::testing::Values(RangeCase{"theRest", {}, 206, 5000 - 1234},
+                                           RangeCase{"rangeIgnored", {Fault::IgnoreRange}, 200, 5000}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Http, GoingOfflineAndBackRefusesThenFetchesAgain) {
     FaultServer server;
@@ -150,32 +162,6 @@ TEST(Http, FileAddressesWork) {
     EXPECT_EQ(got->error, HttpErrorKind::None) << got->message;
     EXPECT_EQ(got->body, "{}");
     EXPECT_EQ(Fetch(http, {prefix + "missing.json"})->error, HttpErrorKind::Refused);
-}
-
-struct AllowCase {
-    std::string url;
-    bool allowed;
-};
-
-TEST(Http, OnlyAddressesUnderTheSettingsPrefixesAreAllowed) {
-    Http http({"http://127.0.0.1:8080/content/", "file:///opt/game/probe.json", ""});
-    const AllowCase cases[] = {
-        {"http://127.0.0.1:8080/content/manifest.json", true},
-        {"http://127.0.0.1:8080/content/levels/a-b_c.tar.gz", true},
-        {"file:///opt/game/probe.json", true},
-        {"http://127.0.0.1:8080/content/../secret", false},
-        {"http://127.0.0.1:8080/content/a/./b", false},
-        {"http://127.0.0.1:8080/content/%2e%2e/secret", false},
-        {"http://127.0.0.1:8080/content/a?x=1", false},
-        {"http://127.0.0.1:8080/contents/x", false},
-        {"http://127.0.0.1:8080/", false},
-        {"http://127.0.0.1:80801/content/x", false},
-        {"file:///opt/game/probe.json.bak", false},
-        {"file:///opt/game/probe.jsonx", false},
-        {"http://example.com/", false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(http.Allowed(c.url), c.allowed) << c.url;
 }
 
 }  // namespace

@@ -8,17 +8,15 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Browser, CHROMIUM } from './Browser.mjs';
+import { Checks, skip } from './Checks.mjs';
+import { GamePage, probeExpression } from './GamePage.mjs';
 
-const SKIPPED = 77;
 const NGINX = '/usr/sbin/nginx';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const [site, out, tool] = process.argv.slice(2);
 const missing = !CHROMIUM ? 'Chromium' : !existsSync(NGINX) ? 'nginx' : !existsSync(tool) ? `${tool} (the default build's tool)` : '';
-if (missing) {
-  console.log(`SKIPPED: ${missing} is missing (scripts/install-deps and the default build make it): the download test did not run`);
-  process.exit(SKIPPED);
-}
+if (missing) skip(`${missing} is missing (scripts/install-deps and the default build make it): the download test did not run`);
 mkdirSync(out, { recursive: true });
 
 const work = mkdtempSync(join(tmpdir(), 'crossroads-download-'));
@@ -75,12 +73,10 @@ const settings = { contentAddress: `${base}content/`, contentPublicKey: publicKe
                    startLevel: '28' };
 const address = `${base}?${Object.entries(settings).map(([k, v]) => `set=${encodeURIComponent(`${k}=${v}`)}`).join('&')}`;
 
-let failed = false;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
-  if (!ok) failed = true;
-};
+const checks = new Checks();
+const check = checks.check.bind(checks);
 const browser = await Browser.launch();
+const page = new GamePage(browser);
 // What the game logged and threw, shown when the test fails.
 const logged = [];
 const answer = browser.socket.onmessage;
@@ -93,21 +89,16 @@ browser.socket.onmessage = (event) => {
   }
   answer(event);
 };
-const probe = async (target = '') =>
-  JSON.parse(await browser.evaluate(`Module.ccall('crossroads_probe', 'string', ['string'], [${JSON.stringify(target)}])`));
 
 try {
   await browser.navigate(address);
-  await browser.waitFor('window.CrossroadsPage && (CrossroadsPage.error || (CrossroadsPage.ready && CrossroadsPage.frames > 2))', 60, 'the first frame');
+  await page.firstFrame();
   check(!(await browser.evaluate('CrossroadsPage.error')), 'the game started');
-  await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], ['/[LEVELS]/Level28(Clone)'])).active`, 60, 'level 28');
-  check((await probe()).level === 28, 'the player is at level 28');
-  await browser.waitFor(`!JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], ['LevelLoaderView.visual'])).active`, 20, 'the loader to close');
+  await browser.waitFor(`${probeExpression('/[LEVELS]/Level28(Clone)')}.active`, 60, 'level 28');
+  check((await page.probe()).level === 28, 'the player is at level 28');
+  await browser.waitFor(`!${probeExpression('LevelLoaderView.visual')}.active`, 20, 'the loader to close');
   await sleep(1000);
-  const colours = await browser.evaluate(`(() => {
-    const c = document.getElementById('game'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set(); for (let i = 0; i < d.length; i += 4 * 97) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
-    return seen.size; })()`);
+  const colours = await page.sampledColours();
   check(colours > 64, `level 28 is drawn (${colours} colours sampled)`);
   writeFileSync(join(out, 'level-28.png'), await browser.screenshot());
   // It came from the server, not from anything packed with the page.
@@ -116,7 +107,7 @@ try {
     check(new RegExp(`"GET /content/${file.replace('.', '\\.')} HTTP/1.1" 20[06]`).test(access), `nginx served ${file}`);
 } catch (e) {
   check(false, e.message);
-  try { console.log(`the game: ${JSON.stringify(await probe('/[LEVELS]/Level28(Clone)'))}`); } catch { /* no page */ }
+  try { console.log(`the game: ${JSON.stringify(await page.probe('/[LEVELS]/Level28(Clone)'))}`); } catch { /* no page */ }
   console.log(readFileSync(join(work, 'access.log'), 'utf8'));
   console.log(logged.join('\n'));
   try { writeFileSync(join(out, 'download-failure.png'), await browser.screenshot()); } catch { /* no page */ }
@@ -124,7 +115,7 @@ try {
   await browser.close();
   nginx.kill('SIGTERM');
   await new Promise((r) => { if (nginx.exitCode !== null) r(); else nginx.on('exit', r); setTimeout(r, 3000); });
-  if (failed) console.log(readFileSync(join(work, 'error.log'), 'utf8'));
+  if (checks.failed) console.log(readFileSync(join(work, 'error.log'), 'utf8'));
   rmSync(work, { recursive: true, force: true });
 }
-process.exit(failed ? 1 : 0);
+checks.exit();

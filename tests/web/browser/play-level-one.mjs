@@ -5,6 +5,8 @@
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, CHROMIUM } from './Browser.mjs';
+import { Checks, skip } from './Checks.mjs';
+import { GamePage, probeExpression } from './GamePage.mjs';
 import { serve } from '../../../frontends/web/tools/serve.mjs';
 
 // The share of pixels that may differ from the desktop's picture of the same screen: the fonts
@@ -12,45 +14,18 @@ import { serve } from '../../../frontends/web/tools/serve.mjs';
 const MAX_DIFFERENT_SHARE = 0.08;
 // A pixel differs when one of its channels is off by more than this.
 const CHANNEL_TOLERANCE = 48;
-const SKIPPED = 77;
 
 const [site, out, desktopShots] = process.argv.slice(2);
-if (!CHROMIUM) {
-  console.log('SKIPPED: no Chromium here (scripts/install-deps installs it): the browser tests did not run');
-  process.exit(SKIPPED);
-}
+if (!CHROMIUM) skip('no Chromium here (scripts/install-deps installs it): the browser tests did not run');
 mkdirSync(out, { recursive: true });
 
 const server = await serve(site, 0);
 // The desktop tour's A/B group, so that the menu shows the same buttons.
 const address = `http://127.0.0.1:${server.address().port}/?set=abTestId=remove_base&set=abVariantId=no`;
 const browser = await Browser.launch();
-let failed = false;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
-  if (!ok) failed = true;
-};
-
-async function probe(target = '') {
-  return JSON.parse(await browser.evaluate(`Module.ccall('crossroads_probe', 'string', ['string'], [${JSON.stringify(target)}])`));
-}
-
-// Canvas pixels as page (CSS) pixels.
-async function tapCanvas([x, y]) {
-  const scale = await browser.evaluate('CrossroadsPage.cssScale()');
-  await browser.touch(x / scale, y / scale);
-}
-
-async function tapTarget(target, seconds = 10) {
-  const end = Date.now() + seconds * 1000;
-  let p;
-  while (Date.now() < end) {
-    p = await probe(target);
-    if (p.at) return tapCanvas(p.at);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`${target} is not on screen: ${p.problem || 'inactive'}`);
-}
+const page = new GamePage(browser);
+const checks = new Checks();
+const check = checks.check.bind(checks);
 
 // How much of the page's picture differs from the desktop's, both decoded by the browser.
 async function compare(name, png) {
@@ -80,35 +55,19 @@ async function compare(name, png) {
 
 try {
   await browser.navigate(address);
-  await browser.waitFor('window.CrossroadsPage && (CrossroadsPage.error || (CrossroadsPage.ready && CrossroadsPage.frames > 2))', 60, 'the first frame');
+  await page.firstFrame();
   check(!(await browser.evaluate('CrossroadsPage.error')), 'the game started');
   // A fresh game goes straight into level 1; once it shows, the canvas holds a picture.
-  await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], [''])).level === 1`, 30, 'level 1');
+  await browser.waitFor(`${probeExpression()}.level === 1`, 30, 'level 1');
   await new Promise((r) => setTimeout(r, 500));
-  const colours = await browser.evaluate(`(() => {
-    const c = document.getElementById('game'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set(); for (let i = 0; i < d.length; i += 4 * 97) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
-    return seen.size; })()`);
+  const colours = await page.sampledColours();
   check(colours > 64, `the level is drawn (${colours} colours sampled)`);
 
-  let shotChoice = false;
-  const end = Date.now() + 120 * 1000;
-  for (;;) {
-    const p = await probe('GameWinView.winState');
-    if (p.at) break;
-    if (Date.now() > end) throw new Error('no win screen after 120 s of play');
-    if (p.right) {
-      shotChoice = true;
-      await tapCanvas((await probe()).right || p.right);
-      await new Promise((r) => setTimeout(r, 300));
-    } else {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
+  const shotChoice = await page.playToWin();
   check(shotChoice, 'a choice panel was shown and answered by touch');
   await new Promise((r) => setTimeout(r, 1500));
   await compare('win', await browser.screenshot());
-  const won = await probe();
+  const won = await page.probe();
   console.log(`after the win: level ${won.level}, ${won.coins} coins`);
   check(won.level === 2, 'the win moved the progress on to level 2');
 
@@ -118,17 +77,17 @@ try {
   await browser.waitFor('!CrossroadsPage.storing', 10, 'the copy to IndexedDB');
 
   await browser.reload();
-  await browser.waitFor('window.CrossroadsPage && (CrossroadsPage.error || (CrossroadsPage.ready && CrossroadsPage.frames > 2))', 60, 'the first frame after the reload');
-  await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], [''])).level !== null`, 30, 'the level after the reload');
-  const again = await probe();
+  await page.firstFrame('the first frame after the reload');
+  await browser.waitFor(`${probeExpression()}.level !== null`, 30, 'the level after the reload');
+  const again = await page.probe();
   console.log(`after the reload: level ${again.level}, ${again.coins} coins`);
   check(again.level === won.level && again.coins === won.coins, 'the reload finds the progress and the coins kept');
   // A returning player starts on the menu, over the level the progress has reached.
-  await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], ['MenuView.playBtn'])).at`, 30, 'the menu');
+  await browser.waitFor(`${probeExpression('MenuView.playBtn')}.at`, 30, 'the menu');
   await new Promise((r) => setTimeout(r, 1500));
   await compare('menu', await browser.screenshot());
-  await tapTarget('MenuView.playBtn');
-  await browser.waitFor(`JSON.parse(Module.ccall('crossroads_probe', 'string', ['string'], [''])).right`, 30, 'level 2\'s choice panel');
+  await page.tapTarget('MenuView.playBtn');
+  await browser.waitFor(`${probeExpression()}.right`, 30, 'level 2\'s choice panel');
   await new Promise((r) => setTimeout(r, 1000));
   await compare('choice', await browser.screenshot());
 
@@ -153,4 +112,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failed ? 1 : 0);
+checks.exit();

@@ -6,42 +6,24 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { Browser, CHROMIUM } from './Browser.mjs';
+import { Checks, skip } from './Checks.mjs';
+import { GamePage } from './GamePage.mjs';
 import { serve } from '../../../frontends/web/tools/serve.mjs';
 
-const SKIPPED = 77;
 const [site, out, game] = process.argv.slice(2);
-if (!CHROMIUM) {
-  console.log('SKIPPED: no Chromium here (scripts/install-deps installs it): the browser tests did not run');
-  process.exit(SKIPPED);
-}
+if (!CHROMIUM) skip('no Chromium here (scripts/install-deps installs it): the browser tests did not run');
 mkdirSync(out, { recursive: true });
 const server = await serve(site, 0);
 const browser = await Browser.launch();
-let failed = false;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
-  if (!ok) failed = true;
-};
-const probe = async (target = '') =>
-  JSON.parse(await browser.evaluate(`Module.ccall('crossroads_probe', 'string', ['string'], [${JSON.stringify(target)}])`));
+const page = new GamePage(browser);
+const checks = new Checks();
+const check = checks.check.bind(checks);
 
 try {
   await browser.navigate(`http://127.0.0.1:${server.address().port}/?record`);
-  await browser.waitFor('window.CrossroadsPage && (CrossroadsPage.error || (CrossroadsPage.ready && CrossroadsPage.frames > 2))', 60, 'the first frame');
+  await page.firstFrame();
   check(!(await browser.evaluate('CrossroadsPage.error')), 'the game started');
-  const end = Date.now() + 120 * 1000;
-  for (;;) {
-    const p = await probe('GameWinView.winState');
-    if (p.at) break;
-    if (Date.now() > end) throw new Error('no win screen after 120 s of play');
-    if (p.right) {
-      const scale = await browser.evaluate('CrossroadsPage.cssScale()');
-      await browser.touch(p.right[0] / scale, p.right[1] / scale);
-      await new Promise((r) => setTimeout(r, 300));
-    } else {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
+  await page.playToWin();
   const text = await browser.evaluate('CrossroadsPage.recording()');
   const file = join(out, 'browser-session.scn');
   writeFileSync(file, text);
@@ -57,4 +39,4 @@ try {
   await browser.close();
   server.close();
 }
-process.exit(failed ? 1 : 0);
+checks.exit();
