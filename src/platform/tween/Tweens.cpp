@@ -23,6 +23,13 @@ double FullDuration(const Core& c) {
     return c.loops < 0 ? kEndless : static_cast<double>(c.duration) * c.loops;
 }
 
+// The delay still to run; the update sees by the state word alone whether there is one.
+void SetDelayLeft(Core& c, Cold& k, float seconds) {
+    k.delayLeft = seconds;
+    if (seconds > 0) c.watch |= kWatchDelay;
+    else c.watch &= static_cast<std::uint8_t>(~kWatchDelay);
+}
+
 // Keeps a callback from freeing records while it runs inside the service.
 struct Busy {
     int& depth;
@@ -98,12 +105,13 @@ Tween Tweens::Create(Kind kind, int components, ValueOutput output, Getter gette
     c.self = self;
     c.kind = kind;
     c.components = static_cast<std::uint8_t>(components);
-    c.duration = std::max(0.0f, duration);
+    SetDuration(c, std::max(0.0f, duration));
     c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
     c.alive = true;
     c.playing = true;
     c.fresh = true;
     k.delay = 0;
+    k.delayLeft = 0;
     k.amount = kEaseDefault;
     k.period = 0;
     k.autoKill = settings_.defaultAutoKill;
@@ -211,14 +219,14 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // target, a sequence) returns false for Step to do.
 // The caller has checked the state word.
 bool Tweens::Glide(Core& c, float delta) {
-    if (c.delayLeft > 0 || (c.loops >= 0 && c.loop >= c.loops)) return false;
+    if (c.loops >= 0 && c.loop >= c.loops) return false;
     double d = c.duration;
     double loopStart = c.loop * d;
     double t = c.elapsed + delta;
     // Inside loop `loop` (which is below `loops`), so before the end: no clamp, no completion.
     if (!(t >= loopStart && t < loopStart + d)) return false;
     c.elapsed = t;
-    float frac = static_cast<float>(t - loopStart) / c.duration;
+    float frac = static_cast<float>(t - loopStart) * c.inverse;
     bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
     float e = EaseValue(c.ease, backwards ? 1 - frac : frac);
     float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
@@ -256,13 +264,14 @@ void Tweens::Step(Core& c, float delta) {
         c.fresh = false;
         delta = 0;
     }
-    if (c.delayLeft > 0) {
-        if (delta < c.delayLeft) {
-            c.delayLeft -= delta;
+    if (c.watch & kWatchDelay) {
+        Cold& k = ColdAt(c.self);
+        if (delta < k.delayLeft) {
+            k.delayLeft -= delta;
             return;
         }
-        delta -= c.delayLeft;
-        c.delayLeft = 0;
+        delta -= k.delayLeft;
+        SetDelayLeft(c, k, 0);
     }
     Goto(c, c.elapsed + delta, true);
 }
@@ -380,7 +389,7 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
         double loopStart = c.loop * d;
         if (t >= loopStart && t < loopStart + d) {
             loop = c.loop;
-            frac = static_cast<float>(t - loopStart) / c.duration;
+            frac = static_cast<float>(t - loopStart) * c.inverse;
         } else {
             double q = t / d;
             loop = static_cast<int>(std::floor(q));
@@ -499,7 +508,8 @@ void Tweens::RewindRecord(Core& c, bool includeDelay) {
     c.loop = 0;
     c.completed = false;
     c.fresh = false;
-    c.delayLeft = includeDelay ? ColdAt(c.self).delay : 0;
+    Cold& k = ColdAt(c.self);
+    SetDelayLeft(c, k, includeDelay ? k.delay : 0);
     c.playing = false;
 }
 
@@ -508,7 +518,7 @@ void Tweens::CompleteRecord(Core& c) {
         // An endless loop ends after the turn it is in.
         c.loops = c.duration > 0 ? static_cast<int>(std::floor(c.elapsed / c.duration)) + 1 : 1;
     }
-    c.delayLeft = 0;
+    SetDelayLeft(c, ColdAt(c.self), 0);
     c.fresh = false;
     bool keep = !ColdAt(c.self).autoKill;
     if (Goto(c, FullDuration(c), true) && !keep && !c.owned) KillRecord(c, true);
@@ -680,9 +690,9 @@ Tween& Tween::SetDelay(float seconds) {
     if (!c) return *this;
     seconds = std::max(0.0f, seconds);
     Cold& k = service->ColdAt(c->self);
-    if (!c->started) c->delayLeft += seconds - k.delay;
+    float left = c->started ? k.delayLeft : k.delayLeft + seconds - k.delay;
     k.delay = seconds;
-    c->delayLeft = std::max(0.0f, c->delayLeft);
+    SetDelayLeft(*c, k, std::max(0.0f, left));
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -773,7 +783,7 @@ Tween& Tween::Insert(float at, Tween tween) {
     s.children.push_back(Child{child->self, childCold.generation, at});
     s.lastPlaced = at;
     double end = static_cast<double>(at) + childCold.delay + FullDuration(*child);
-    c->duration = std::max(c->duration, static_cast<float>(end));
+    SetDuration(*c, std::max(c->duration, static_cast<float>(end)));
     return *this;
 }
 Tween& Tween::Append(Tween tween) {
@@ -789,7 +799,7 @@ Tween& Tween::Join(Tween tween) {
 Tween& Tween::AppendInterval(float seconds) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    if (c->kind == Kind::Sequence) c->duration += std::max(0.0f, seconds);
+    if (c->kind == Kind::Sequence) SetDuration(*c, c->duration + std::max(0.0f, seconds));
     return *this;
 }
 Tween& Tween::AppendCallback(Callback f) {
@@ -803,7 +813,7 @@ Tween& Tween::InsertCallback(float at, Callback f) {
     if (c->kind != Kind::Sequence) return *this;
     at = std::max(0.0f, at);
     service->ColdAt(c->self).cues.push_back(Cue{at, std::move(f)});
-    c->duration = std::max(c->duration, at);
+    SetDuration(*c, std::max(c->duration, at));
     return *this;
 }
 
@@ -865,7 +875,7 @@ void Tween::Goto(float seconds, bool andPlay) {
     if (!c) return;
     {
         Busy busy(service->busy_);
-        c->delayLeft = 0;
+        SetDelayLeft(*c, service->ColdAt(c->self), 0);
         c->fresh = false;
         if (service->Goto(*c, std::max(0.0f, seconds), true)) c->playing = andPlay;
     }
