@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
+#include "platform/tween/EaseCurve.h"
 #include "platform/tween/TweenRecord.h"
 
 namespace engine {
@@ -217,8 +218,9 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // its setter and nothing to watch. It gives exactly what Step gives, without the branches and
 // calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
 // target, a sequence) returns false for Step to do.
-// The caller has checked the state word.
-bool Tweens::Glide(Core& c, float delta) {
+// The caller has checked the state word; the curve is evaluated here, in the caller's loop.
+namespace {
+[[gnu::always_inline]] inline bool Glide(Core& c, float delta) {
     if (c.loops >= 0 && c.loop >= c.loops) return false;
     double d = c.duration;
     double loopStart = c.loop * d;
@@ -228,12 +230,13 @@ bool Tweens::Glide(Core& c, float delta) {
     c.elapsed = t;
     float frac = static_cast<float>(t - loopStart) * c.inverse;
     bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
-    float e = EaseValue(c.ease, backwards ? 1 - frac : frac);
+    float e = ease_curve::Evaluate(c.ease, backwards ? 1 - frac : frac);
     float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
     float v = c.from * (1 - k) + c.to * k;
     if (c.sink) c.sink(&v);
     return true;
 }
+}  // namespace
 
 void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
