@@ -220,8 +220,9 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // target, a sequence) returns false for Step to do.
 // The caller has checked the state word; the curve is evaluated here, in the caller's loop.
 namespace {
-[[gnu::always_inline]] inline bool Glide(Core& c, float delta) {
-    if (c.loops >= 0 && c.loop >= c.loops) return false;
+[[gnu::always_inline]] inline bool Glide(Core& c, double delta) {
+    // Endless (-1) compares as the largest count.
+    if (static_cast<std::uint32_t>(c.loop) >= static_cast<std::uint32_t>(c.loops)) return false;
     double d = c.duration;
     double loopStart = c.loop * d;
     double t = c.elapsed + delta;
@@ -243,14 +244,15 @@ void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime(
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     {
         Busy busy(busy_);
-        const std::uint64_t gliding = StateWordOf(false), glidingUnscaled = StateWordOf(true);
+        // Whether a tween runs on scaled or unscaled time does not matter to the short way.
+        const std::uint64_t gliding = StateWordOf(false), unscaledBit = StateWordOf(true) ^ gliding;
+        const double scaled = scaledDelta, unscaled = unscaledDelta;
         // Tweens made by callbacks during this walk wait for the next frame.
         for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
             Core& c = CoreAt(active_[i]);
             try {
                 std::uint64_t state = StateWord(c);
-                if (state == gliding && Glide(c, scaledDelta)) continue;
-                if (state == glidingUnscaled && Glide(c, unscaledDelta)) continue;
+                if ((state & ~unscaledBit) == gliding && Glide(c, state == gliding ? scaled : unscaled)) continue;
                 if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
                 Step(c, c.unscaled ? unscaledDelta : scaledDelta);
             } catch (const std::exception& e) {
