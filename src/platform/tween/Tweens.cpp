@@ -1,10 +1,12 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
@@ -218,8 +220,9 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // its setter and nothing to watch. It gives exactly what Step gives, without the branches and
 // calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
 // target, a sequence) returns false for Step to do.
-// The caller has checked the state word; the curve is evaluated here, in the caller's loop.
+// The caller has checked the state word and that the tween's curve is E.
 namespace {
+template <Ease E>
 [[gnu::always_inline]] inline bool Glide(Core& c, double delta) {
     // Endless (-1) compares as the largest count.
     if (static_cast<std::uint32_t>(c.loop) >= static_cast<std::uint32_t>(c.loops)) return false;
@@ -231,12 +234,39 @@ namespace {
     c.elapsed = t;
     float frac = static_cast<float>(t - loopStart) * c.inverse;
     bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
-    float e = ease_curve::Evaluate(c.ease, backwards ? 1 - frac : frac);
+    float e = ease_curve::Evaluate(E, backwards ? 1 - frac : frac);
     float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
     float v = c.from * (1 - k) + c.to * k;
     if (c.sink) c.sink(&v);
     return true;
 }
+
+using Chunks = std::vector<std::unique_ptr<Chunk>>;
+using GlideRunFn = void (*)(const std::vector<std::uint32_t>&, const Chunks&, std::size_t&, std::size_t, const double*);
+
+// Whether a tween runs on scaled or unscaled time does not matter to the short way.
+const std::uint64_t kGliding = StateWordOf(false), kUnscaledBit = StateWordOf(true) ^ StateWordOf(false);
+
+// The tweens from `i` on, as they stand in the list, while they take the short way along curve
+// E: a run of tweens of one curve is one loop with the curve's formula in it, not a pick of the
+// formula per tween. Leaves `i` at the first tween it did not update.
+template <Ease E>
+void GlideRun(const std::vector<std::uint32_t>& active, const Chunks& chunks, std::size_t& i, std::size_t n,
+              const double* deltas) {
+    for (; i < n; ++i) {
+        std::uint32_t index = active[i];
+        Core& c = chunks[index >> kChunkBits]->core[index & (kChunkSize - 1)];
+        std::uint64_t state = StateWord(c);
+        if ((state & ~kUnscaledBit) != kGliding || c.ease != E) return;
+        if (!Glide<E>(c, deltas[state != kGliding])) return;
+    }
+}
+
+template <std::size_t... I>
+constexpr std::array<GlideRunFn, sizeof...(I)> GlideRuns(std::index_sequence<I...>) {
+    return {&GlideRun<static_cast<Ease>(I)>...};
+}
+constexpr auto kGlideRuns = GlideRuns(std::make_index_sequence<kEaseCount>{});
 }  // namespace
 
 void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
@@ -244,20 +274,26 @@ void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime(
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     {
         Busy busy(busy_);
-        // Whether a tween runs on scaled or unscaled time does not matter to the short way.
-        const std::uint64_t gliding = StateWordOf(false), unscaledBit = StateWordOf(true) ^ gliding;
-        const double scaled = scaledDelta, unscaled = unscaledDelta;
+        const double deltas[2]{scaledDelta, unscaledDelta};
         // Tweens made by callbacks during this walk wait for the next frame.
         for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
-            Core& c = CoreAt(active_[i]);
             try {
-                std::uint64_t state = StateWord(c);
-                if ((state & ~unscaledBit) == gliding && Glide(c, state == gliding ? scaled : unscaled)) continue;
+                Core& c = CoreAt(active_[i]);
+                auto ease = static_cast<std::size_t>(c.ease);
+                if ((StateWord(c) & ~kUnscaledBit) == kGliding && ease < kGlideRuns.size()) {
+                    std::size_t first = i;
+                    kGlideRuns[ease](active_, chunks_, i, n, deltas);
+                    // Back to the first tween the run left, unless it was this one: that takes Step.
+                    if (i != first) {
+                        --i;
+                        continue;
+                    }
+                }
                 if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
                 Step(c, c.unscaled ? unscaledDelta : scaledDelta);
             } catch (const std::exception& e) {
                 Log::Error(std::string("tween callback failed: ") + e.what());
-                KillRecord(c, false);
+                KillRecord(CoreAt(active_[i]), false);
             }
         }
     }
