@@ -22,13 +22,14 @@ enum Watch : std::uint8_t {
     kWatchTarget = 4,        // a target whose death ends the tween
     kWatchShape = 8,         // an overshoot, amplitude or period other than the curve's own
     kWatchGeneral = 16,      // more than one float, not a plain lerp, or no duration
+    kWatchDelay = 32,        // a delay still to run out (Cold::delayLeft)
 };
 
 struct alignas(64) Core {
     ValueSink sink;
     double elapsed = 0;  // since the delay ended, loops included
     float duration = 0;
-    float delayLeft = 0;
+    float inverse = 0;  // 1 / duration (0 without one): a frame multiplies instead of dividing
     float from = 0;  // the value of a one-float tween; wider ones keep theirs in Cold
     float to = 0;
     int loop = 0;
@@ -78,9 +79,16 @@ struct Cue {
     Tween::Callback fn;
 };
 
+// A duration always goes with its inverse.
+inline void SetDuration(Core& c, float duration) {
+    c.duration = duration;
+    c.inverse = duration > 0 ? 1 / duration : 0;
+}
+
 struct Cold {
     std::uint32_t generation = 1;
     float delay = 0;
+    float delayLeft = 0;  // set while Core::watch has kWatchDelay
     float amount = kEaseDefault;
     float period = 0;
     bool autoKill = true;

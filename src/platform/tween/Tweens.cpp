@@ -1,13 +1,16 @@
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
+#include "platform/tween/EaseCurve.h"
 #include "platform/tween/TweenRecord.h"
 
 namespace engine {
@@ -21,6 +24,13 @@ constexpr double kEndless = std::numeric_limits<double>::infinity();
 double FullDuration(const Core& c) {
     if (c.duration <= 0) return 0;
     return c.loops < 0 ? kEndless : static_cast<double>(c.duration) * c.loops;
+}
+
+// The delay still to run; the update sees by the state word alone whether there is one.
+void SetDelayLeft(Core& c, Cold& k, float seconds) {
+    k.delayLeft = seconds;
+    if (seconds > 0) c.watch |= kWatchDelay;
+    else c.watch &= static_cast<std::uint8_t>(~kWatchDelay);
 }
 
 // Keeps a callback from freeing records while it runs inside the service.
@@ -98,12 +108,13 @@ Tween Tweens::Create(Kind kind, int components, ValueOutput output, Getter gette
     c.self = self;
     c.kind = kind;
     c.components = static_cast<std::uint8_t>(components);
-    c.duration = std::max(0.0f, duration);
+    SetDuration(c, std::max(0.0f, duration));
     c.ease = kind == Kind::Sequence ? Ease::Linear : settings_.defaultEase;
     c.alive = true;
     c.playing = true;
     c.fresh = true;
     k.delay = 0;
+    k.delayLeft = 0;
     k.amount = kEaseDefault;
     k.period = 0;
     k.autoKill = settings_.defaultAutoKill;
@@ -209,42 +220,80 @@ Tween Tweens::DelayedCall(float delay, Tween::Callback f) {
 // its setter and nothing to watch. It gives exactly what Step gives, without the branches and
 // calls of the general path; anything else (a loop or the end crossed, a delay, a callback, a
 // target, a sequence) returns false for Step to do.
-// The caller has checked the state word.
-bool Tweens::Glide(Core& c, float delta) {
-    if (c.delayLeft > 0 || (c.loops >= 0 && c.loop >= c.loops)) return false;
+// The caller has checked the state word and that the tween's curve is E.
+namespace {
+template <Ease E>
+[[gnu::always_inline]] inline bool Glide(Core& c, double delta) {
+    // Endless (-1) compares as the largest count.
+    if (static_cast<std::uint32_t>(c.loop) >= static_cast<std::uint32_t>(c.loops)) return false;
     double d = c.duration;
     double loopStart = c.loop * d;
     double t = c.elapsed + delta;
     // Inside loop `loop` (which is below `loops`), so before the end: no clamp, no completion.
     if (!(t >= loopStart && t < loopStart + d)) return false;
     c.elapsed = t;
-    float frac = static_cast<float>(t - loopStart) / c.duration;
+    float frac = static_cast<float>(t - loopStart) * c.inverse;
     bool backwards = c.loopType == LoopType::Yoyo && (c.loop & 1);
-    float e = EaseValue(c.ease, backwards ? 1 - frac : frac);
+    float e = ease_curve::Evaluate(E, backwards ? 1 - frac : frac);
     float k = c.loopType == LoopType::Incremental ? static_cast<float>(c.loop) + e : e;
     float v = c.from * (1 - k) + c.to * k;
     if (c.sink) c.sink(&v);
     return true;
 }
 
+using Chunks = std::vector<std::unique_ptr<Chunk>>;
+using GlideRunFn = void (*)(const std::vector<std::uint32_t>&, const Chunks&, std::size_t&, std::size_t, const double*);
+
+// Whether a tween runs on scaled or unscaled time does not matter to the short way.
+const std::uint64_t kGliding = StateWordOf(false), kUnscaledBit = StateWordOf(true) ^ StateWordOf(false);
+
+// The tweens from `i` on, as they stand in the list, while they take the short way along curve
+// E: a run of tweens of one curve is one loop with the curve's formula in it, not a pick of the
+// formula per tween. Leaves `i` at the first tween it did not update.
+template <Ease E>
+void GlideRun(const std::vector<std::uint32_t>& active, const Chunks& chunks, std::size_t& i, std::size_t n,
+              const double* deltas) {
+    for (; i < n; ++i) {
+        std::uint32_t index = active[i];
+        Core& c = chunks[index >> kChunkBits]->core[index & (kChunkSize - 1)];
+        std::uint64_t state = StateWord(c);
+        if ((state & ~kUnscaledBit) != kGliding || c.ease != E) return;
+        if (!Glide<E>(c, deltas[state != kGliding])) return;
+    }
+}
+
+template <std::size_t... I>
+constexpr std::array<GlideRunFn, sizeof...(I)> GlideRuns(std::index_sequence<I...>) {
+    return {&GlideRun<static_cast<Ease>(I)>...};
+}
+constexpr auto kGlideRuns = GlideRuns(std::make_index_sequence<kEaseCount>{});
+}  // namespace
+
 void Tweens::AfterUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     {
         Busy busy(busy_);
-        const std::uint64_t gliding = StateWordOf(false), glidingUnscaled = StateWordOf(true);
+        const double deltas[2]{scaledDelta, unscaledDelta};
         // Tweens made by callbacks during this walk wait for the next frame.
         for (std::size_t i = 0, n = active_.size(); i < n; ++i) {
-            Core& c = CoreAt(active_[i]);
             try {
-                std::uint64_t state = StateWord(c);
-                if (state == gliding && Glide(c, scaledDelta)) continue;
-                if (state == glidingUnscaled && Glide(c, unscaledDelta)) continue;
+                Core& c = CoreAt(active_[i]);
+                auto ease = static_cast<std::size_t>(c.ease);
+                if ((StateWord(c) & ~kUnscaledBit) == kGliding && ease < kGlideRuns.size()) {
+                    std::size_t first = i;
+                    kGlideRuns[ease](active_, chunks_, i, n, deltas);
+                    // Back to the first tween the run left, unless it was this one: that takes Step.
+                    if (i != first) {
+                        --i;
+                        continue;
+                    }
+                }
                 if (!c.alive || !c.playing || c.owned || (c.completed && !c.fresh)) continue;
                 Step(c, c.unscaled ? unscaledDelta : scaledDelta);
             } catch (const std::exception& e) {
                 Log::Error(std::string("tween callback failed: ") + e.what());
-                KillRecord(c, false);
+                KillRecord(CoreAt(active_[i]), false);
             }
         }
     }
@@ -256,13 +305,14 @@ void Tweens::Step(Core& c, float delta) {
         c.fresh = false;
         delta = 0;
     }
-    if (c.delayLeft > 0) {
-        if (delta < c.delayLeft) {
-            c.delayLeft -= delta;
+    if (c.watch & kWatchDelay) {
+        Cold& k = ColdAt(c.self);
+        if (delta < k.delayLeft) {
+            k.delayLeft -= delta;
             return;
         }
-        delta -= c.delayLeft;
-        c.delayLeft = 0;
+        delta -= k.delayLeft;
+        SetDelayLeft(c, k, 0);
     }
     Goto(c, c.elapsed + delta, true);
 }
@@ -380,7 +430,7 @@ bool Tweens::Goto(Core& c, double t, bool fireComplete) {
         double loopStart = c.loop * d;
         if (t >= loopStart && t < loopStart + d) {
             loop = c.loop;
-            frac = static_cast<float>(t - loopStart) / c.duration;
+            frac = static_cast<float>(t - loopStart) * c.inverse;
         } else {
             double q = t / d;
             loop = static_cast<int>(std::floor(q));
@@ -499,7 +549,8 @@ void Tweens::RewindRecord(Core& c, bool includeDelay) {
     c.loop = 0;
     c.completed = false;
     c.fresh = false;
-    c.delayLeft = includeDelay ? ColdAt(c.self).delay : 0;
+    Cold& k = ColdAt(c.self);
+    SetDelayLeft(c, k, includeDelay ? k.delay : 0);
     c.playing = false;
 }
 
@@ -508,7 +559,7 @@ void Tweens::CompleteRecord(Core& c) {
         // An endless loop ends after the turn it is in.
         c.loops = c.duration > 0 ? static_cast<int>(std::floor(c.elapsed / c.duration)) + 1 : 1;
     }
-    c.delayLeft = 0;
+    SetDelayLeft(c, ColdAt(c.self), 0);
     c.fresh = false;
     bool keep = !ColdAt(c.self).autoKill;
     if (Goto(c, FullDuration(c), true) && !keep && !c.owned) KillRecord(c, true);
@@ -680,9 +731,9 @@ Tween& Tween::SetDelay(float seconds) {
     if (!c) return *this;
     seconds = std::max(0.0f, seconds);
     Cold& k = service->ColdAt(c->self);
-    if (!c->started) c->delayLeft += seconds - k.delay;
+    float left = c->started ? k.delayLeft : k.delayLeft + seconds - k.delay;
     k.delay = seconds;
-    c->delayLeft = std::max(0.0f, c->delayLeft);
+    SetDelayLeft(*c, k, std::max(0.0f, left));
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -773,7 +824,7 @@ Tween& Tween::Insert(float at, Tween tween) {
     s.children.push_back(Child{child->self, childCold.generation, at});
     s.lastPlaced = at;
     double end = static_cast<double>(at) + childCold.delay + FullDuration(*child);
-    c->duration = std::max(c->duration, static_cast<float>(end));
+    SetDuration(*c, std::max(c->duration, static_cast<float>(end)));
     return *this;
 }
 Tween& Tween::Append(Tween tween) {
@@ -789,7 +840,7 @@ Tween& Tween::Join(Tween tween) {
 Tween& Tween::AppendInterval(float seconds) {
     [[maybe_unused]] auto [service, c] = Tweens::Lookup(*this);
     if (!c) return *this;
-    if (c->kind == Kind::Sequence) c->duration += std::max(0.0f, seconds);
+    if (c->kind == Kind::Sequence) SetDuration(*c, c->duration + std::max(0.0f, seconds));
     return *this;
 }
 Tween& Tween::AppendCallback(Callback f) {
@@ -803,7 +854,7 @@ Tween& Tween::InsertCallback(float at, Callback f) {
     if (c->kind != Kind::Sequence) return *this;
     at = std::max(0.0f, at);
     service->ColdAt(c->self).cues.push_back(Cue{at, std::move(f)});
-    c->duration = std::max(c->duration, at);
+    SetDuration(*c, std::max(c->duration, at));
     return *this;
 }
 
@@ -865,7 +916,7 @@ void Tween::Goto(float seconds, bool andPlay) {
     if (!c) return;
     {
         Busy busy(service->busy_);
-        c->delayLeft = 0;
+        SetDelayLeft(*c, service->ColdAt(c->self), 0);
         c->fresh = false;
         if (service->Goto(*c, std::max(0.0f, seconds), true)) c->playing = andPlay;
     }

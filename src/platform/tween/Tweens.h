@@ -235,7 +235,6 @@ private:
     void Grow();
 
     void Step(Core& c, float delta);
-    bool Glide(Core& c, float delta);
     bool Goto(Core& c, double elapsed, bool fireComplete);
     void Startup(Core& c);
     void ApplyValue(Core& c, float eased, int loop);

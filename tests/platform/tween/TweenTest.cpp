@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,34 @@ TEST_F(TweenTest, FewerLoopsSetWhileRunningEndTheTween) {
     EXPECT_EQ(x, 10);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(t.IsActive());
+}
+
+// Plain tweens side by side in the service's list, each with its own curve, clock and length:
+// every one follows its own, whatever the tweens before and after it are, also next to one that
+// crosses into its next loop in the same frame.
+TEST_F(TweenTest, NeighbouringPlainTweensEachFollowTheirOwnCurveAndClock) {
+    struct Neighbour {
+        Ease ease;
+        bool unscaled;
+        float duration;
+        float want;  // linear progress after 0.25 s of scaled and 0.5 s of unscaled time
+    };
+    const Neighbour neighbours[] = {
+        {Ease::OutQuad, false, 1, 0.25f},  {Ease::OutQuad, true, 1, 0.5f},   {Ease::InCubic, false, 1, 0.25f},
+        {Ease::OutQuad, false, 0.2f, 0.25f}, {Ease::OutQuad, false, 1, 0.25f}, {Ease::Linear, true, 1, 0.5f},
+        {Ease::InOutSine, false, 2, 0.125f}, {Ease::OutBounce, true, 1, 0.5f},
+    };
+    float got[std::size(neighbours)]{};
+    for (std::size_t i = 0; i < std::size(neighbours); ++i)
+        Tweens::Float(0, 1, neighbours[i].duration, [p = &got[i]](float v) { *p = v; })
+            .SetEase(neighbours[i].ease)
+            .SetUnscaledTime(neighbours[i].unscaled)
+            .SetLoops(-1);
+    Advance(0);
+    tweens.Advance(0.25f, 0.5f);
+    for (std::size_t i = 0; i < std::size(neighbours); ++i)
+        EXPECT_NEAR(got[i], EaseValue(neighbours[i].ease, neighbours[i].want), 1e-5f)
+            << "tween " << i << ", " << EaseName(neighbours[i].ease);
 }
 
 // The overshoot and period given with a curve shape every frame of the tween, and setting the
