@@ -21,9 +21,12 @@ TEST(HeadlessStart, AReturningPlayersStartWaitsForNoFlush) {
     auto first = testsupport::RunTool(CROSSROADS_HEADLESS_GAME, {"--headless", "--frames", "1", "--data-dir", data.path().string()});
     ASSERT_EQ(first.code, 0) << first.err;
     auto trace = capture / "trace";
-    auto again = testsupport::RunTool(kStrace, {"-f", "-e", "trace=fsync,fdatasync,sync_file_range", "-o", trace.string(),
-                                                CROSSROADS_HEADLESS_GAME, "--headless", "--frames", "1", "--data-dir",
-                                                data.path().string()});
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string options = "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
+    auto again = testsupport::RunTool(kStrace, {"-f", "-e", "trace=fsync,fdatasync,sync_file_range", "-E", options, "-o",
+                                                trace.string(), CROSSROADS_HEADLESS_GAME, "--headless", "--frames", "1",
+                                                "--data-dir", data.path().string()});
     ASSERT_EQ(again.code, 0) << again.err;
     std::string calls = testsupport::ReadFile(trace);
     // The trace followed the game to its end: without that the next check would pass for anything.
