@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "../support/RunTool.h"
 #include "../support/TempDir.h"
@@ -46,6 +49,21 @@ TEST_F(ContentCommand, KeygenPrintsThePublicKeyAndNeverOverwritesOne) {
     EXPECT_EQ(ReadFile(dir_ / "keys" / "private.pem"), before);
     EXPECT_EQ(std::filesystem::status(dir_ / "keys" / "private.pem").permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
+}
+
+// libarchive is loaded when a package is first built: one that cannot be loaded is named, and
+// the build fails cleanly instead of the tool failing to start.
+TEST_F(ContentCommand, BuildWithoutALoadableLibarchiveSaysWhich) {
+    std::filesystem::create_directories(dir_ / "broken-libs");
+    WriteFile(dir_ / "broken-libs" / "libarchive.so.13", "not a library");
+    const char* was = std::getenv("LD_LIBRARY_PATH");
+    std::optional<std::string> kept = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("LD_LIBRARY_PATH", (dir_ / "broken-libs").c_str(), 1);
+    auto built = Build();
+    if (kept) setenv("LD_LIBRARY_PATH", kept->c_str(), 1);
+    else unsetenv("LD_LIBRARY_PATH");
+    ExpectCleanRefusal(built, "libarchive.so.13 cannot be loaded");
+    EXPECT_FALSE(std::filesystem::exists(out() / "manifest.json"));
 }
 
 TEST_F(ContentCommand, BuildThenVerifyAcceptsThePackage) {

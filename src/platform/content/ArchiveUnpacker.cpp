@@ -1,13 +1,12 @@
 #include "platform/content/ArchiveUnpacker.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string_view>
 
+#include "platform/content/ArchiveLibrary.h"
 #include "platform/content/Ed25519.h"
 #include "platform/content/PackageFormatError.h"
 #include "platform/content/Sha256.h"
@@ -16,17 +15,18 @@ namespace engine::content {
 
 namespace {
 struct ReaderFree {
-    void operator()(::archive* a) const { archive_read_free(a); }
+    void operator()(::archive* a) const { ArchiveLibrary::Get().read_free(a); }
 };
 using Reader = std::unique_ptr<::archive, ReaderFree>;
 
 Reader NewReader() {
-    Reader r(archive_read_new());
+    const ArchiveLibrary& lib = ArchiveLibrary::Get();
+    Reader r(lib.read_new());
     if (!r) throw PackageFormatError("the archive reader could not start");
     // Only what the package format is: tar, plain or gzip-compressed.
-    archive_read_support_format_tar(r.get());
-    archive_read_support_filter_gzip(r.get());
-    archive_read_support_filter_none(r.get());
+    lib.read_support_format_tar(r.get());
+    lib.read_support_filter_gzip(r.get());
+    lib.read_support_filter_none(r.get());
     return r;
 }
 
@@ -67,36 +67,40 @@ std::string Normalised(std::string_view name) {
 
 void ArchiveUnpacker::Unpack(const std::filesystem::path& archive, const std::filesystem::path& into) {
     Reader r = NewReader();
-    if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
-        throw PackageFormatError(archive.filename().string() + ": not a tar archive: " + archive_error_string(r.get()));
+    const ArchiveLibrary& lib = ArchiveLibrary::Get();
+    if (lib.read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK) {
+        const char* why = lib.error_string(r.get());
+        throw PackageFormatError(archive.filename().string() + ": not a tar archive: " + (why ? why : "unreadable"));
+    }
     Run(r.get(), archive.filename().string(), into);
 }
 
 void ArchiveUnpacker::UnpackBytes(std::string_view bytes, const std::string& name, const std::filesystem::path& into) {
     Reader r = NewReader();
-    if (archive_read_open_memory(r.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
+    if (ArchiveLibrary::Get().read_open_memory(r.get(), bytes.data(), bytes.size()) != ARCHIVE_OK)
         throw PackageFormatError(name + ": not a tar archive");
     Run(r.get(), name, into);
 }
 
 void ArchiveUnpacker::Run(::archive* reader, const std::string& name, const std::filesystem::path& into) {
+    const ArchiveLibrary& lib = ArchiveLibrary::Get();
     std::size_t entries = 0;
     for (;;) {
         archive_entry* entry = nullptr;
-        int status = archive_read_next_header(reader, &entry);
+        int status = lib.read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK) {
-            const char* why = archive_error_string(reader);
+            const char* why = lib.error_string(reader);
             throw PackageFormatError(name + ": damaged archive: " + (why ? why : "unreadable header"));
         }
         if (++entries > kMaxEntries) throw PackageFormatError(name + ": more than " + std::to_string(kMaxEntries) + " entries");
-        const char* rawName = archive_entry_pathname(entry);
+        const char* rawName = lib.entry_pathname(entry);
         std::string path = Normalised(rawName ? rawName : "");
         std::string at = name + ": entry \"" + path + "\"";
         if (!IsPlainPath(path)) throw PackageFormatError(at + " is not a plain relative path");
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry))
+        if (lib.entry_hardlink(entry) || lib.entry_symlink(entry))
             throw PackageFormatError(at + " is a link");
-        mode_t type = archive_entry_filetype(entry);
+        mode_t type = lib.entry_filetype(entry);
         std::filesystem::path target = into / path;
         if (type == AE_IFDIR) {
             if (!into.empty()) {
@@ -110,8 +114,8 @@ void ArchiveUnpacker::Run(::archive* reader, const std::string& name, const std:
         const ManifestEntry* listed = manifest_.FindFile(path);
         if (!listed) throw PackageFormatError(at + " is not in the manifest");
         if (unpacked_.contains(path)) throw PackageFormatError(at + " appears twice");
-        if (!archive_entry_size_is_set(entry) || archive_entry_size(entry) < 0 ||
-            static_cast<std::uint64_t>(archive_entry_size(entry)) != listed->size)
+        if (!lib.entry_size_is_set(entry) || lib.entry_size(entry) < 0 ||
+            static_cast<std::uint64_t>(lib.entry_size(entry)) != listed->size)
             throw PackageFormatError(at + " has the wrong size");
 
         std::unique_ptr<OutFile> out;
@@ -125,7 +129,7 @@ void ArchiveUnpacker::Run(::archive* reader, const std::string& name, const std:
         std::uint64_t got = 0;
         char buffer[1 << 16];
         for (;;) {
-            la_ssize_t n = archive_read_data(reader, buffer, sizeof buffer);
+            la_ssize_t n = lib.read_data(reader, buffer, sizeof buffer);
             if (n < 0) throw PackageFormatError(at + ": damaged data");
             if (n == 0) break;
             got += static_cast<std::uint64_t>(n);

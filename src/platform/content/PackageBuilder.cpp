@@ -1,14 +1,12 @@
 #include "platform/content/PackageBuilder.h"
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/content/ArchiveLibrary.h"
 #include "platform/content/ArchiveUnpacker.h"
 #include "platform/content/Ed25519.h"
 #include "platform/content/PackageFormatError.h"
@@ -36,7 +34,7 @@ void Spill(const fs::path& file, const std::string& bytes) {
 }
 
 struct WriterFree {
-    void operator()(::archive* a) const { archive_write_free(a); }
+    void operator()(::archive* a) const { ArchiveLibrary::Get().write_free(a); }
 };
 }  // namespace
 
@@ -66,24 +64,25 @@ Manifest PackageBuilder::Build(const PackageSpec& spec) {
     fs::create_directories(spec.out);
     fs::path archivePath = spec.out / spec.archiveName;
     {
-        std::unique_ptr<::archive, WriterFree> w(archive_write_new());
-        archive_write_set_format_pax_restricted(w.get());
-        archive_write_add_filter_gzip(w.get());
-        if (archive_write_open_filename(w.get(), archivePath.c_str()) != ARCHIVE_OK)
+        const ArchiveLibrary& lib = ArchiveLibrary::Get();
+        std::unique_ptr<::archive, WriterFree> w(lib.write_new());
+        lib.write_set_format_pax_restricted(w.get());
+        lib.write_add_filter_gzip(w.get());
+        if (lib.write_open_filename(w.get(), archivePath.c_str()) != ARCHIVE_OK)
             throw std::runtime_error(archivePath.string() + ": cannot be written");
         for (const auto& [path, bytes] : files) {
-            std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(), &archive_entry_free);
-            archive_entry_set_pathname(e.get(), path.c_str());
-            archive_entry_set_filetype(e.get(), AE_IFREG);
-            archive_entry_set_perm(e.get(), 0644);
-            archive_entry_set_size(e.get(), static_cast<la_int64_t>(bytes.size()));
+            std::unique_ptr<archive_entry, decltype(lib.entry_free)> e(lib.entry_new(), lib.entry_free);
+            lib.entry_set_pathname(e.get(), path.c_str());
+            lib.entry_set_filetype(e.get(), AE_IFREG);
+            lib.entry_set_perm(e.get(), 0644);
+            lib.entry_set_size(e.get(), static_cast<la_int64_t>(bytes.size()));
             // Fixed times: the same source makes the same archive.
-            archive_entry_set_mtime(e.get(), 0, 0);
-            if (archive_write_header(w.get(), e.get()) != ARCHIVE_OK ||
-                archive_write_data(w.get(), bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
+            lib.entry_set_mtime(e.get(), 0, 0);
+            if (lib.write_header(w.get(), e.get()) != ARCHIVE_OK ||
+                lib.write_data(w.get(), bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
                 throw std::runtime_error(archivePath.string() + ": cannot be written");
         }
-        if (archive_write_close(w.get()) != ARCHIVE_OK) throw std::runtime_error(archivePath.string() + ": cannot be written");
+        if (lib.write_close(w.get()) != ARCHIVE_OK) throw std::runtime_error(archivePath.string() + ": cannot be written");
     }
     m.archives.push_back({spec.archiveName, fs::file_size(archivePath), Sha256::OfFile(archivePath)});
     std::string text = m.Write();

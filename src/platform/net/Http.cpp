@@ -2,9 +2,8 @@
 
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpCallbacks.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/RangeResume.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,9 +30,6 @@ int StatusOfLine(std::string_view afterVersion) {
     return status;
 }
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 }  // namespace
 
 struct Http::Impl {
@@ -75,26 +71,70 @@ struct Http::Impl {
     std::map<Id, Progress> progress;
     bool stopping = false;
 
+    // Set by the worker once it has loaded libcurl, or why it could not: then every transfer
+    // is refused with that reason.
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
+    std::string unavailable;
+    // The worker, and with it libcurl, starts with the first transfer: a run that sends none
+    // loads neither.
     std::thread worker;
 
-    Impl() {
-        static CurlGlobal global;
-        multi = curl_multi_init();
-        if (!multi) throw std::runtime_error("libcurl could not start");
-        worker = std::thread([this] { Run(); });
-    }
     ~Impl() {
+        if (!worker.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
+            if (multi) curl->multi_wakeup(multi);
         }
-        curl_multi_wakeup(multi);
         worker.join();
-        curl_multi_cleanup(multi);
+        if (multi) curl->multi_cleanup(multi);
     }
 
-    void Wake() { curl_multi_wakeup(multi); }
+    // Queues a transfer for the worker, or answers false when libcurl is known to be missing.
+    bool Queue(std::unique_ptr<Transfer> t, std::string& why) {
+        std::lock_guard lock(mutex);
+        if (!unavailable.empty()) {
+            why = unavailable;
+            return false;
+        }
+        incoming.push_back(std::move(t));
+        if (!worker.joinable()) worker = std::thread([this] { Run(); });
+        if (multi) curl->multi_wakeup(multi);
+        return true;
+    }
+
+    void Wake() {
+        std::lock_guard lock(mutex);
+        if (multi) curl->multi_wakeup(multi);
+    }
+
+    // On the worker: loads libcurl and makes the multi handle, or refuses what is queued.
+    bool StartCurl() {
+        std::string why;
+        const CurlLibrary* loaded = nullptr;
+        CURLM* made = nullptr;
+        try {
+            loaded = &CurlLibrary::Get();
+            made = loaded->multi_init();
+            if (!made) why = "libcurl could not start";
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        std::lock_guard lock(mutex);
+        curl = loaded;
+        multi = made;
+        if (made) return true;
+        unavailable = why;
+        for (auto& t : incoming) {
+            HttpResponse refused;
+            refused.error = HttpErrorKind::Refused;
+            refused.message = t->request.url + ": " + why;
+            finished.push_back({t->id, std::move(refused)});
+        }
+        incoming.clear();
+        return false;
+    }
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -157,7 +197,7 @@ struct Http::Impl {
     // The transfer when it runs; one that could not start is finished at once.
     Transfer* Begin(std::unique_ptr<Transfer> t) {
         t->impl = this;
-        t->easy = curl_easy_init();
+        t->easy = curl->easy_init();
         t->lastData = Clock::now();
         if (!t->easy) {
             Finish(std::move(t), CURLE_OUT_OF_MEMORY);
@@ -172,30 +212,30 @@ struct Http::Impl {
             }
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->request.connectTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnWrite);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl->easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t->request.connectTimeout.count()));
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::OnWrite);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+        curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+        curl->easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
         // A plain range, not libcurl's resume: its resume fails a server that ignores the range, after
         // OnHeader has already started the file over, where the whole body is a good answer.
         std::string range = std::to_string(t->request.rangeFrom) + "-";
-        if (t->request.rangeFrom > 0) curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
-        curl_multi_add_handle(multi, e);
+        if (t->request.rangeFrom > 0) curl->easy_setopt(e, CURLOPT_RANGE, range.c_str());
+        curl->multi_add_handle(multi, e);
         return t.release();
     }
 
     void Finish(std::unique_ptr<Transfer> t, CURLcode code) {
         long status = 0;
-        if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t->easy) curl->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
         const std::string& url = t->request.url;
         if (t->file && std::fclose(t->file) != 0 && code == CURLE_OK) t->writeFailed = true;
         t->file = nullptr;
@@ -233,14 +273,14 @@ struct Http::Impl {
                     r.error = HttpErrorKind::Cut;
                     break;
             }
-            r.message = url + ": " + curl_easy_strerror(code);
+            r.message = url + ": " + curl->easy_strerror(code);
         }
         // A failed answer still tells what arrived before it failed, but hands over no body.
         r.status = static_cast<int>(status);
         r.bytes = t->response.bytes;
         if (t->easy) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
+            curl->multi_remove_handle(multi, t->easy);
+            curl->easy_cleanup(t->easy);
         }
         std::lock_guard lock(mutex);
         progress.erase(t->id);
@@ -249,12 +289,13 @@ struct Http::Impl {
 
     void Drop(Transfer* t) {
         if (t->file) std::fclose(t->file);
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        curl->multi_remove_handle(multi, t->easy);
+        curl->easy_cleanup(t->easy);
         delete t;
     }
 
     void Run() {
+        if (!StartCurl()) return;
         std::vector<Transfer*> running;
         for (;;) {
             std::deque<std::unique_ptr<Transfer>> starting;
@@ -275,17 +316,17 @@ struct Http::Impl {
                 return true;
             });
             int active = 0;
-            curl_multi_perform(multi, &active);
+            curl->multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
                 CURLcode code = msg->data.result;
                 std::erase(running, t);
                 Finish(std::unique_ptr<Transfer>(t), code);
             }
-            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            curl->multi_poll(multi, nullptr, 0, 50, nullptr);
         }
         for (Transfer* t : running) Drop(t);
         std::lock_guard lock(mutex);
@@ -309,12 +350,14 @@ Http::Id Http::Send(HttpRequest request, DoneHandler onDone, ProgressHandler onP
     }
     auto t = std::make_unique<Impl::Transfer>();
     t->id = id;
+    std::string url = request.url;
     t->request = std::move(request);
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->incoming.push_back(std::move(t));
-    }
-    impl_->Wake();
+    std::string why;
+    if (impl_->Queue(std::move(t), why)) return id;
+    HttpResponse refused;
+    refused.error = HttpErrorKind::Refused;
+    refused.message = url + ": " + why;
+    impl_->refusedAtSend.push_back({id, std::move(refused)});
     return id;
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 PrefsStore* current = nullptr;
+constexpr off_t kProbeBytes = 64 * 1024;
 
 // The store was found damaged (as opposed to busy, missing or unwritable, which say nothing
 // about the file's contents and must never make us move it aside).
@@ -193,6 +194,11 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
         Check(db_, rc, "open " + file_.string(), writing);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+        // Every commit is already durable in the log, so closing need not copy the log into the
+        // file and wait for both to reach the disk: the log stays for the next start. Nor may a
+        // store found damaged have its log copied into it on the way out: it is kept as found.
+        Check(db_, sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), "no checkpoint on close",
+              writing);
 
         {
             Statement check;
@@ -220,6 +226,8 @@ bool PrefsStore::TryOpenAndLoad(std::string& problem) {
                   writing);
             Check(db_, sqlite3_step(mode.stmt), "journal_mode", writing);
             Exec(db_, "PRAGMA synchronous=FULL");
+            // A commit that finds the log past a few dozen pages copies it into the file.
+            Exec(db_, "PRAGMA wal_autocheckpoint=64");
         }
 
         if (!options_.readOnly)
@@ -456,23 +464,42 @@ void PrefsStore::ProbeWrite() {
     // SQLite opens a file it may not write read-only without saying so.
     if (sqlite3_db_readonly(db_, "main") == 1)
         throw PrefsError("the store file or its folder cannot be written (opened read-only)");
+    // The write lock, waited for as long as a set would wait, and given back unused: a commit
+    // that wrote nothing new would still wait for the disk.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw PrefsError(WhyNotWritable(db_, rc));
-    // Writing the header field back as it was still writes its page to the log and syncs it.
-    std::int64_t version = 0;
-    {
-        Statement read;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read.stmt, nullptr);
-        if (rc == SQLITE_OK && sqlite3_step(read.stmt) == SQLITE_ROW) version = sqlite3_column_int64(read.stmt, 0);
+    rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw PrefsError(WhyNotWritable(db_, rc));
+    ProbeFolder();
+}
+
+// Room for a moment of play's commits, written beside the store and removed, never flushed:
+// a full disk or quota refuses the writes themselves, and a folder the log could not be made
+// in refuses the file.
+void PrefsStore::ProbeFolder() const {
+    std::filesystem::path scratch = file_;
+    scratch += "-probe";
+    int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw PrefsError(WhyNotWritten(errno));
+    static const std::string page(4096, '\0');
+    int error = 0;
+    for (off_t at = 0; at < kProbeBytes && error == 0; at += static_cast<off_t>(page.size()))
+        if (::pwrite(fd, page.data(), page.size(), at) != static_cast<ssize_t>(page.size())) error = errno ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    ::unlink(scratch.c_str());
+    if (error != 0) throw PrefsError(WhyNotWritten(error));
+}
+
+std::string PrefsStore::WhyNotWritten(int error) {
+    std::string detail = std::generic_category().message(error);
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return "the disk is full (" + detail + ")";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "the store file or its folder cannot be written (" + detail + ")";
     }
-    std::string set = "PRAGMA user_version = " + std::to_string(version);
-    rc = sqlite3_exec(db_, set.c_str(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string why = WhyNotWritable(db_, rc);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw PrefsError(why);
-    }
+    return "the disk refused the write (" + detail + ")";
 }
 
 }  // namespace engine

@@ -81,10 +81,10 @@ public:
     // Every key in key order.
     std::vector<PrefEntry> Entries() const;
 
-    // Makes a real write that reaches the disk and changes nothing, so that a store the game
-    // could read but not keep (a read-only file or folder, another program's write transaction
-    // lasting longer than the busy time-out, a full disk) is found before play rather than at
-    // the first win. Throws PrefsError whose text says why.
+    // Finds a store the game could read but not keep (a read-only file or folder, another
+    // program's write transaction lasting longer than the busy time-out, a full disk) before
+    // play rather than at the first win, without committing or waiting for the disk. Throws
+    // PrefsError whose text says why.
     void ProbeWrite();
 
     bool inGroup() const { return groupDepth_ > 0; }
@@ -107,6 +107,8 @@ private:
     bool TryOpenAndLoad(std::string& problem);
     void Close();
     void KeepDamagedFile();
+    void ProbeFolder() const;
+    static std::string WhyNotWritten(int error);
     void Write(std::string_view key, const PrefValue& value);
 
     std::filesystem::path file_;

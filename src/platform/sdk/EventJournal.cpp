@@ -43,14 +43,17 @@ EventJournal::EventJournal(std::filesystem::path file) : file_(std::move(file)) 
     std::ifstream in(file_, std::ios::binary | std::ios::ate);
     if (in && in.tellg() > 0) {
         in.seekg(-1, std::ios::end);
-        if (in.get() != '\n' && ::write(fd_, "\n", 1) != 1)
-            engine::Log::Error(std::string("analytics journal: write failed: ") + std::strerror(errno));
+        if (in.get() != '\n') {
+            if (::write(fd_, "\n", 1) != 1)
+                engine::Log::Error(std::string("analytics journal: write failed: ") + std::strerror(errno));
+            unsynced_ = true;
+        }
     }
 }
 
 EventJournal::~EventJournal() {
     if (fd_ >= 0) {
-        ::fsync(fd_);
+        Sync();
         ::close(fd_);
     }
 }
@@ -70,14 +73,20 @@ void EventJournal::Append(JournalEntry entry) {
             }
             done += static_cast<std::size_t>(n);
         }
+        unsynced_ = true;
     }
     entries_.push_back(std::move(entry));
     appended.Invoke(entries_.back());
 }
 
 void EventJournal::Sync() {
-    if (fd_ >= 0 && ::fsync(fd_) != 0)
+    // With nothing written since the last sync, a sync would only wait for the disk.
+    if (fd_ < 0 || !unsynced_) return;
+    if (::fsync(fd_) != 0) {
         engine::Log::Error(std::string("analytics journal: sync failed: ") + std::strerror(errno));
+        return;
+    }
+    unsynced_ = false;
 }
 
 std::vector<JournalEntry> ReadJournal(const std::filesystem::path& file) {

@@ -41,7 +41,7 @@ public:
 
     // Written through to the operating system at once, so a crash of the game loses nothing.
     void Append(JournalEntry entry);
-    // Forces what was appended onto the disk.
+    // Forces what was appended since the last sync onto the disk.
     void Sync();
 
     const std::vector<JournalEntry>& entries() const { return entries_; }
@@ -51,6 +51,7 @@ public:
 private:
     std::filesystem::path file_;
     int fd_ = -1;
+    bool unsynced_ = false;  // written since the last sync
     std::vector<JournalEntry> entries_;
 };
 

@@ -2,11 +2,14 @@
 // made complete under another name before it takes the store's place.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -133,6 +136,41 @@ TEST(PrefsWriteProbe, AStoreBusyForAMomentIsWaitedFor) {
     PrefsStore store(file, PrefsStore::Options{.busyTimeoutMs = 10000});
     EXPECT_NO_THROW(store.ProbeWrite());
     release.join();
+}
+
+// A store on a disk with no room left is refused before play, though taking the write lock and
+// reading write nothing. The disk is a small tmpfs in a mount namespace of a child process.
+TEST(PrefsWriteProbe, AStoreOnAFullDiskIsRefused) {
+    testsupport::TempDir dir;
+    pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=1m") != 0)
+            _exit(77);
+        auto file = PrefsStore::FileIn(dir.path());
+        try {
+            PrefsStore store(file);
+            store.SetInt("currentcoinValue", 250);
+            store.ProbeWrite();  // room yet
+            std::ofstream filler(dir.path() / "filler", std::ios::binary);
+            std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+            }
+            try {
+                store.ProbeWrite();
+                _exit(1);
+            } catch (const PrefsError& e) {
+                _exit(std::string(e.what()).find("the disk is full") != std::string::npos ? 0 : 2);
+            }
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for a small disk here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the full disk passed the probe; 2: refused for another reason; 3: failed early";
 }
 
 TEST(PrefsFreshStore, WhatAKilledFirstStartLeftIsReplacedByAWholeStore) {

@@ -1,0 +1,65 @@
+// What a headless start costs beyond its own work: the disk waits and the libraries it maps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "RunTool.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr const char* kStrace = "/usr/bin/strace";
+
+// A returning player's start that changes no value commits nothing and waits for no flush: not
+// of the preference store, its log at close, nor the analytics journal.
+TEST(HeadlessStart, AReturningPlayersStartWaitsForNoFlush) {
+    if (::access(kStrace, X_OK) != 0) GTEST_SKIP() << "no strace";
+    testsupport::TempDir data, capture;
+    auto first = testsupport::RunTool(CROSSROADS_HEADLESS_GAME, {"--headless", "--frames", "1", "--data-dir", data.path().string()});
+    ASSERT_EQ(first.code, 0) << first.err;
+    auto trace = capture / "trace";
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string options = "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
+    auto again = testsupport::RunTool(kStrace, {"-f", "-e", "trace=fsync,fdatasync,sync_file_range", "-E", options, "-o",
+                                                trace.string(), CROSSROADS_HEADLESS_GAME, "--headless", "--frames", "1",
+                                                "--data-dir", data.path().string()});
+    ASSERT_EQ(again.code, 0) << again.err;
+    std::string calls = testsupport::ReadFile(trace);
+    // The trace followed the game to its end: without that the next check would pass for anything.
+    ASSERT_NE(calls.find("+++ exited with 0 +++"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("sync"), std::string::npos) << calls;
+}
+
+// The loader's own account of the files it maps (LD_DEBUG=files, on standard error).
+std::string LoaderLog(std::vector<std::string> args) {
+    setenv("LD_DEBUG", "files", 1);
+    auto result = testsupport::RunTool(CROSSROADS_HEADLESS_GAME, std::move(args));
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(result.code, 0) << result.err;
+    return result.err;
+}
+
+// libcurl and libarchive (with TLS, Kerberos, LDAP, XML behind them) come when first used.
+TEST(HeadlessStart, MapsTheDownloadAndArchiveLibrariesOnlyWhenUsed) {
+    testsupport::TempDir data;
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> unmapped;
+    };
+    const std::vector<Case> cases = {
+        {"--version", {"--version"}, {"libcurl.so", "libarchive.so", "libssl.so", "libgssapi", "libldap", "libxml2"}},
+        {"a start that unpacks nothing", {"--headless", "--frames", "1", "--data-dir", data.path().string()}, {"libarchive.so", "libxml2"}},
+    };
+    for (const auto& c : cases) {
+        std::string log = LoaderLog(c.args);
+        ASSERT_NE(log.find("libc.so"), std::string::npos) << c.name << ": no loader log";
+        for (const auto& library : c.unmapped) EXPECT_EQ(log.find(library), std::string::npos) << c.name << " mapped " << library;
+    }
+}
+
+}  // namespace
