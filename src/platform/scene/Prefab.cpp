@@ -107,8 +107,18 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& root, const ComponentReg
 
 std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
     const ComponentRegistry& registry = registry_;
+    // Sized once from the tree: each object maps itself, its transform and its components.
+    std::size_t parts = 0;
+    for (std::vector<const GameObject*> count{&root}; !count.empty();) {
+        const GameObject* at = count.back();
+        count.pop_back();
+        parts += 1 + at->components().size();
+        for (auto& child : at->children()) count.push_back(child.get());
+    }
     CloneContext ctx;
+    ctx.Reserve(parts);
     std::vector<ClonePair> pairs;
+    pairs.reserve(parts);
     // Objects first, so that every reference inside the tree has somewhere to point. A work list,
     // not recursion: a deep tree costs heap, never stack.
     auto copy = CloneNode(root, registry, ctx, pairs);
