@@ -41,9 +41,12 @@ std::string IdProblem(const json& j) {
 
 class PrefabReader::Reading {
 public:
+    // With `release`, the document is the reader's own (it is not const), and each object's
+    // part of it is freed as soon as the object is read: while it is still in the cache, and
+    // not in one more walk over a large tree at the end.
     Reading(const ComponentRegistry& registry, Resources* resources, const std::string& file, PrefabReader::Mode mode,
-            PrefabReader::Result& result)
-        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources) {}
+            PrefabReader::Result& result, bool release)
+        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources), release_(release) {}
 
     void Problem(const std::string& where, const std::string& message) {
         result_.problems.push_back({file_, where, message});
@@ -84,12 +87,16 @@ private:
     // Labels are made only when a line needs one: a problem, or the checker's list at the end.
     struct Part {
         const json* j;
+        const json* fields;
         Component* component;
         const ComponentType* type;
         std::optional<int> id;
     };
     struct Entry {
         const json* j = nullptr;
+        // Its members the later passes read, found while the object is read.
+        const json* parentMember = nullptr;
+        const json* transformMember = nullptr;
         // As the file names the object ("GameObject" when it does not), and its id or place.
         std::string_view givenName;
         std::optional<int> id;
@@ -254,7 +261,9 @@ private:
                 Problem(Label(e) + ", field layer", "layer must be a whole number from " + std::to_string(limits::kMinLayer) +
                                                        " to " + std::to_string(limits::kMaxLayer));
         }
+        if (auto p = j.find("parent"); p != j.end()) e.parentMember = &*p;
         if (auto t = j.find("transform"); t != j.end()) {
+            e.transformMember = &*t;
             if (!t->is_object()) {
                 Problem(Label(e) + ", transform", "transform must be an object");
             } else if (auto kind = t->find("type"); kind != t->end() && templateIt != j.end()) {
@@ -317,15 +326,15 @@ private:
             if (!cid) Problem(label() + ", field id", IdProblem(*cidIt));
             else if (Claim(*cid, Owner{entries_.size(), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
         }
-        e.parts.push_back({&c, raw, type, cid});
+        auto fields = c.find("fields");
+        e.parts.push_back({&c, fields == c.end() ? nullptr : &*fields, raw, type, cid});
     }
 
     // Parents name objects of the file; no chain loops or runs deeper than the bound. Each
     // object's depth is found once, walking up without recursion, so a long chain costs no stack.
     void ReadHierarchy() {
         for (auto& e : entries_) {
-            const json* p = nullptr;
-            if (auto it = e.j->find("parent"); it != e.j->end()) p = &*it;
+            const json* p = e.parentMember;
             if (!p || p->is_null()) continue;
             auto id = IntOf(*p);
             if (!id) {
@@ -405,12 +414,12 @@ private:
 
     void ReadAllFields() {
         for (auto& e : entries_) {
-            if (auto t = e.j->find("transform"); t != e.j->end() && t->is_object())
+            if (const json* t = e.transformMember; t && t->is_object())
                 if (const ComponentType* type = registry_.TypeOf(e.raw->transform()))
                     ReadFields(*type, e.raw->transform(), *t, [&] { return Label(e) + ", transform"; }, true);
             for (auto& part : e.parts)
-                if (auto f = part.j->find("fields"); f != part.j->end())
-                    ReadFields(*part.type, *part.component, *f, [&] { return Label(e, part); }, false);
+                if (part.fields) ReadFields(*part.type, *part.component, *part.fields, [&] { return Label(e, part); }, false);
+            if (release_) Release(e);
         }
     }
 
@@ -426,6 +435,14 @@ private:
         for (auto& e : entries_)
             if (e.parent < 0) result_.roots.push_back(std::move(e.object));
         for (auto& r : result_.roots) r->RefreshActiveInHierarchy();
+    }
+
+    // Nothing reads the object's part of the document after its fields.
+    static void Release(Entry& e) {
+        const_cast<json&>(*e.j) = nullptr;
+        e.j = e.parentMember = e.transformMember = nullptr;
+        e.givenName = {};
+        for (auto& part : e.parts) part.j = part.fields = nullptr;
     }
 
     void ListLabels() {
@@ -449,6 +466,7 @@ private:
     const Entry* building_ = nullptr;
     std::unordered_map<int, Owner> owners_;
     std::unordered_map<int, std::size_t> objectIndex_;
+    bool release_;
 };
 
 PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
@@ -460,13 +478,17 @@ PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::st
         result.problems.push_back(std::move(problem));
         return result;
     }
-    return Read(*document, file, mode);
+    return Read(*document, file, mode, true);
 }
 
 PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode) const {
+    return Read(document, file, mode, false);
+}
+
+PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode, bool release) const {
     Result result;
     try {
-        Reading(registry_, resources_, file, mode, result).Run(document);
+        Reading(registry_, resources_, file, mode, result, release).Run(document);
     } catch (const StopReading&) {
     }
     if (!result.problems.empty()) {

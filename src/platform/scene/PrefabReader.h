@@ -37,6 +37,8 @@ public:
 
 private:
     class Reading;
+    // `release`: `document` is a non-const one of ReadText's own, freed as it is read.
+    Result Read(const json& document, const std::string& file, Mode mode, bool release) const;
     const ComponentRegistry& registry_;
     Resources* resources_;
 };
