@@ -135,8 +135,12 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         }
         to->activeSelf_ = from->activeSelf();
     }
-    for (auto& p : pairs)
-        for (auto& f : p.type->fields) f.copy(p.type->cast(const_cast<Component*>(p.from)), p.type->cast(p.to), ctx);
+    for (auto& p : pairs) {
+        // Each cast is a dynamic_cast through a std::function: once per component, not per field.
+        const void* from = p.type->cast(const_cast<Component*>(p.from));
+        void* to = p.type->cast(p.to);
+        for (auto& f : p.type->fields) f.copy(from, to, ctx);
+    }
     copy->RefreshActiveInHierarchy();
     return copy;
 }

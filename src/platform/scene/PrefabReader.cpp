@@ -72,7 +72,6 @@ public:
 
         // Sized once from the list: an object owns an id and usually a component or two.
         entries_.reserve(objects.size());
-        objectIndex_.reserve(objects.size());
         owners_.reserve(2 * objects.size());
         ctx_.Reserve(2 * objects.size());
         std::size_t index = 0;
@@ -283,10 +282,7 @@ private:
                 }
             }
         }
-        if (idOk) {
-            ctx_.Register(*id, e.raw);
-            objectIndex_[*id] = entries_.size();
-        }
+        if (idOk) ctx_.Register(*id, e.raw);
         if (auto cs = j.find("components"); cs != j.end()) {
             if (!cs->is_array()) Problem(Label(e) + ", field components", "components must be a list");
             else
@@ -343,9 +339,10 @@ private:
                                                : "parent must be an object id or null");
                 continue;
             }
-            auto it = objectIndex_.find(*id);
-            if (it == objectIndex_.end()) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
-            else e.parent = static_cast<int>(it->second);
+            // An id a component holds names no object.
+            auto it = owners_.find(*id);
+            if (it == owners_.end() || it->second.part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
+            else e.parent = static_cast<int>(it->second.entry);
         }
         constexpr int kUnknown = -1, kOnPath = -2, kLoop = -3;
         std::vector<int> depth(entries_.size(), kUnknown);
@@ -465,7 +462,6 @@ private:
     std::vector<Entry> entries_;
     const Entry* building_ = nullptr;
     std::unordered_map<int, Owner> owners_;
-    std::unordered_map<int, std::size_t> objectIndex_;
     bool release_;
 };
 
