@@ -126,6 +126,7 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
     while (!work.empty()) {
         auto [from, to] = work.back();
         work.pop_back();
+        to->children_.reserve(from->children().size());
         for (auto& child : from->children()) {
             if (child->destroyPending()) continue;
             auto childCopy = CloneNode(*child, registry, ctx, pairs);
