@@ -41,13 +41,15 @@ public:
         }
     }
 
-    void Value(int depth, const json& parsed) {
+    // `member`: the value sits in an object, whose nodes stay put; an entry of a list may move as
+    // the list grows, so it is copied (only a file of another shape has one where a name goes).
+    void Value(int depth, const json& parsed, bool member) {
         if (depth == 3) {
-            if (objectKey_ == "id" && parsed.is_number_integer()) objectId_ = &parsed;
-            if (objectKey_ == "name" && parsed.is_string()) objectName_ = &parsed;
+            if (objectKey_ == "id" && parsed.is_number_integer()) objectId_ = Keep(parsed, member, objectIdCopy_);
+            if (objectKey_ == "name" && parsed.is_string()) objectName_ = Keep(parsed, member, objectNameCopy_);
         } else if (depth == 5 && inComponent_) {
-            if (componentKey_ == "id" && parsed.is_number_integer()) componentId_ = &parsed;
-            if (componentKey_ == "type" && parsed.is_string()) componentType_ = &parsed;
+            if (componentKey_ == "id" && parsed.is_number_integer()) componentId_ = Keep(parsed, member, componentIdCopy_);
+            if (componentKey_ == "type" && parsed.is_string()) componentType_ = Keep(parsed, member, componentTypeCopy_);
         }
     }
 
@@ -74,6 +76,11 @@ public:
     bool InObjectsList(int depth) const { return depth == 1 && top_ == "objects"; }
 
 private:
+    static const json* Keep(const json& value, bool member, json& copy) {
+        if (member) return &value;
+        copy = value;
+        return &copy;
+    }
     // An empty text counts as none, as a name the file leaves out does.
     static std::string TextOr(const json* text, const char* none) {
         if (!text || text->get_ref<const std::string&>().empty()) return none;
@@ -85,6 +92,7 @@ private:
     const json* objectName_ = nullptr;
     const json* componentType_ = nullptr;
     const json* componentId_ = nullptr;
+    json objectIdCopy_, objectNameCopy_, componentTypeCopy_, componentIdCopy_;
     std::size_t objectIndex_ = 0;
     bool inComponent_ = false;
 };
@@ -172,8 +180,9 @@ private:
     bool Put(json&& value) {
         int depth = Level();
         Enter(depth);
+        bool member = !stack_.empty() && stack_.back()->is_object();
         json* placed = Place(std::move(value));
-        where_.Value(depth, *placed);
+        where_.Value(depth, *placed, member);
         return true;
     }
     void Open(json::value_t kind) { stack_.push_back(Place(json(kind))); }

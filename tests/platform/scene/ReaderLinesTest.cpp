@@ -26,7 +26,7 @@ public:
 
 struct LinesCase {
     const char* name;
-    const char* objects;  // the "objects" list of a level
+    std::string objects;  // the "objects" list of a level
     std::vector<std::string> lines;
 };
 
@@ -42,7 +42,7 @@ protected:
         testsupport::WriteFile(file, R"({"objects": [{"id": 1, "name": "Sign", "components": [{"type": "Badge", "id": 2}]}]})");
     }
     std::vector<std::string> Lines(engine::PrefabReader::Mode mode) {
-        std::string text = std::string(R"({"objects": )") + GetParam().objects + "}";
+        std::string text = R"({"objects": )" + GetParam().objects + "}";
         auto read = engine::PrefabReader(engine.registry(), &engine.resources()).ReadText(text, "Levels/Test.json", mode);
         std::vector<std::string> lines;
         for (auto& p : read.problems) lines.push_back(p.where + ": " + p.message);
@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "components": [{"type": "Badge", "fields": {"txt": "x"}}, {"type": "Counter", "id": 4, "fields": {"count": "x"}}]}])",
                   {R"(object "A" (id 1), transform, field size: unknown field of Transform)",
                    R"(object "A" (id 1), component Badge, field txt: unknown field of Badge)",
-                   R"(object "A" (id 1), component Counter (id 4), field count: expected a whole number, found a text)"}}),
+                   R"(object "A" (id 1), component Counter (id 4), field count: expected a whole number, found a text)"}},
+        // A list where an object goes, growing (and moving its entries) after a text where the
+        // object's name would be: the parse's label still names it.
+        LinesCase{"TooLongTextInAListWhereAnObjectGoes",
+                  R"([{"id": 5, "name": "A"}, ["x", 1, 2, 3, 4, 5, 6, 7, 8, ")" + std::string(5000, 'y') + R"("]])",
+                  {R"(object "x" (id 5), field name: a text longer than 4096 bytes)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
