@@ -70,20 +70,27 @@ void BM_LevelParseOnly(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// Parses the text, builds its objects and a live copy under `folder`, as the loader does; the
-// copy is destroyed after `spent` is taken.
-double PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, engine::GameObject& folder, const std::string& text) {
+struct PlacingMicros {
+    double place = 0;
+    double destroy = 0;
+};
+
+// Parses the text, builds its objects and a live copy under `folder`, as the loader does; then
+// destroys the copy at once, as clearing the level folder does at the end of a frame.
+PlacingMicros PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, engine::GameObject& folder, const std::string& text) {
+    using Micros = std::chrono::duration<double, std::micro>;
     auto begin = std::chrono::steady_clock::now();
     auto roots = loader.BuildText(text, "Level.json");
     engine::GameObject& copy = engine::Instantiate(*roots.front(), &folder);
     benchmark::DoNotOptimize(&copy);
     roots.clear();
-    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+    auto placed = std::chrono::steady_clock::now();
     engine.world().DestroyImmediate(&copy);
+    auto destroyed = std::chrono::steady_clock::now();
     // As a frame of the game would: the copy's components were queued for their first update,
     // and the queue would otherwise grow with every iteration.
     engine.world().RunPendingStarts();
-    return spent.count();
+    return {Micros(placed - begin).count(), Micros(destroyed - placed).count()};
 }
 
 double ParseMicros(const std::string& text) {
@@ -113,7 +120,7 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     double placed = 0, parsed = 0;
     for (auto _ : state) {
-        double spent = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, text);
+        double spent = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, text).place;
         placed += spent;
         state.SetIterationTime(spent / 1e6);
         parsed += ParseMicros(text);
@@ -122,19 +129,23 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The growth from 1,000 to 10,000 objects, both placed in every iteration (linear: 10).
+// The growth from 1,000 to 10,000 objects, both placed and destroyed in every iteration
+// (linear: 10).
 void BM_LevelPlacingGrowth(benchmark::State& state) {
     [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string small = GeneratedLevel(1000), large = GeneratedLevel(10000);
-    double smallTime = 0, largeTime = 0;
+    PlacingMicros smallTime, largeTime;
     for (auto _ : state) {
-        smallTime += PlaceMicros(stage.s.engine, stage.loader, *stage.folder, small);
-        double spent = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, large);
-        largeTime += spent;
-        state.SetIterationTime(spent / 1e6);
+        PlacingMicros a = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, small);
+        PlacingMicros b = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, large);
+        smallTime.place += a.place, smallTime.destroy += a.destroy;
+        largeTime.place += b.place, largeTime.destroy += b.destroy;
+        state.SetIterationTime(b.place / 1e6);
     }
-    state.counters["growth_10k_to_1k"] = largeTime / smallTime;
+    state.counters["growth_10k_to_1k"] = largeTime.place / smallTime.place;
+    state.counters["destroy_growth_10k_to_1k"] = largeTime.destroy / smallTime.destroy;
+    state.counters["destroy_10k_ms"] = largeTime.destroy / 1e3 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelPlacingGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 

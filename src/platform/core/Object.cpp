@@ -13,18 +13,19 @@ std::unordered_map<int, Object*>& LiveObjects() {
     return objects;
 }
 
-int NextId() {
+// Takes the next id no live object holds, in one look-up of the table per id tried.
+int RegisterWithNextId(Object* object) {
     static int next = 0;
     auto& live = LiveObjects();
-    do {
+    while (true) {
         next = next == 0x7fffffff ? 1 : next + 1;
-    } while (live.contains(next));
-    return next;
+        if (live.try_emplace(next, object).second) return next;
+    }
 }
 
 }  // namespace
 
-Object::Object() : id_(NextId()), cell_(std::make_shared<Object*>(this)) { LiveObjects().emplace(id_, this); }
+Object::Object() : cell_(std::make_shared<Object*>(this)) { id_ = RegisterWithNextId(this); }
 
 Object::~Object() {
     *cell_ = nullptr;

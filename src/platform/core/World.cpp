@@ -180,8 +180,11 @@ void World::RemoveBehaviour(Component& c) {
     if (c.behaviourIndex_ == kNoIndex) return;
     behaviours_[c.behaviourIndex_] = nullptr;
     c.behaviourIndex_ = kNoIndex;
-    behavioursDirty_ = true;
-    if (walking_ == 0) Compact();
+    ++vacantBehaviours_;
+    // Compacting on every removal made destroying a tree of n objects cost n walks of the list;
+    // once the gaps are half of it, a compaction is paid for by the removals that made them. The
+    // walks skip gaps and compact when they end, so a frame never walks more than this.
+    if (walking_ == 0 && 2 * vacantBehaviours_ > behaviours_.size()) Compact();
 }
 
 void World::Compact() {
@@ -193,7 +196,7 @@ void World::Compact() {
         }
     }
     behaviours_.resize(out);
-    behavioursDirty_ = false;
+    vacantBehaviours_ = 0;
 }
 
 void World::TeardownComponent(Component& c) {
@@ -338,7 +341,7 @@ void World::Walk(const char* what, F&& call) {
         if (c && c->started_ && c->enableSent_) SafeCall(*c, what, [&] { call(*c); });
     }
     --walking_;
-    if (walking_ == 0 && behavioursDirty_) Compact();
+    if (walking_ == 0 && vacantBehaviours_ > 0) Compact();
 }
 
 void World::RunPendingStarts() {

@@ -124,8 +124,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     int nextSceneHandle_ = 1;
-    std::vector<Component*> behaviours_;  // live, awoken, non-transform components, by age
-    bool behavioursDirty_ = false;
+    std::vector<Component*> behaviours_;  // live, awoken, non-transform components, by age; gaps are nullptr
+    std::size_t vacantBehaviours_ = 0;
     int walking_ = 0;
     std::vector<ObjRef<Component>> pendingStart_;
     std::vector<Object*> pendingDestroy_;

@@ -18,7 +18,8 @@ struct Refused {
 
 // Follows the parse through the scene-file layout (objects at depth 2, their members at 3,
 // components at 4, component members at 5, fields at 6) to say where a refusal happened. A file
-// of another shape only gets vaguer labels.
+// of another shape only gets vaguer labels. Ids, names and types are kept as the values placed
+// in the document (whose nodes stay put) and written out only when a label is asked for.
 class Whereabouts {
 public:
     void Key(int depth, const std::string& key) {
@@ -32,29 +33,31 @@ public:
     void ObjectStart(int depth) {
         if (depth == 2 && top_ == "objects") {
             ++objectIndex_;
-            objectId_.clear(), objectName_.clear(), objectKey_.clear();
-            componentType_.clear(), componentId_.clear(), inComponent_ = false;
+            objectId_ = objectName_ = nullptr, objectKey_.clear();
+            componentType_ = componentId_ = nullptr, inComponent_ = false;
         } else if (depth == 4 && objectKey_ == "components") {
-            componentType_.clear(), componentId_.clear(), componentKey_.clear(), field_.clear();
+            componentType_ = componentId_ = nullptr, componentKey_.clear(), field_.clear();
             inComponent_ = true;
         }
     }
 
-    void Value(int depth, const json& parsed) {
+    // `member`: the value sits in an object, whose nodes stay put; an entry of a list may move as
+    // the list grows, so it is copied (only a file of another shape has one where a name goes).
+    void Value(int depth, const json& parsed, bool member) {
         if (depth == 3) {
-            if (objectKey_ == "id" && parsed.is_number_integer()) objectId_ = parsed.dump();
-            if (objectKey_ == "name" && parsed.is_string()) objectName_ = parsed.get<std::string>();
+            if (objectKey_ == "id" && parsed.is_number_integer()) objectId_ = Keep(parsed, member, objectIdCopy_);
+            if (objectKey_ == "name" && parsed.is_string()) objectName_ = Keep(parsed, member, objectNameCopy_);
         } else if (depth == 5 && inComponent_) {
-            if (componentKey_ == "id" && parsed.is_number_integer()) componentId_ = parsed.dump();
-            if (componentKey_ == "type" && parsed.is_string()) componentType_ = parsed.get<std::string>();
+            if (componentKey_ == "id" && parsed.is_number_integer()) componentId_ = Keep(parsed, member, componentIdCopy_);
+            if (componentKey_ == "type" && parsed.is_string()) componentType_ = Keep(parsed, member, componentTypeCopy_);
         }
     }
 
     std::string Label(int depth) const {
         if (top_ != "objects" || objectIndex_ == 0) return top_.empty() ? std::string() : "member " + top_;
         if (depth <= 1) return "objects";
-        std::string label = "object \"" + (objectName_.empty() ? std::string("GameObject") : objectName_) + "\" " +
-                            (objectId_.empty() ? "(#" + std::to_string(objectIndex_) + ")" : "(id " + objectId_ + ")");
+        std::string label = "object \"" + TextOr(objectName_, "GameObject") + "\" " +
+                            (objectId_ ? "(id " + objectId_->dump() + ")" : "(#" + std::to_string(objectIndex_) + ")");
         if (depth <= 2 || objectKey_.empty()) return label;
         if (objectKey_ == "transform") {
             label += ", transform";
@@ -63,8 +66,8 @@ public:
         }
         if (objectKey_ != "components") return label + ", field " + objectKey_;
         if (depth <= 3 || !inComponent_) return label;
-        label += ", component " + (componentType_.empty() ? std::string("?") : componentType_);
-        if (!componentId_.empty()) label += " (id " + componentId_ + ")";
+        label += ", component " + TextOr(componentType_, "?");
+        if (componentId_) label += " (id " + componentId_->dump() + ")";
         if (depth >= 6 && !field_.empty()) label += ", field " + field_;
         else if (depth >= 5 && componentKey_ != "fields" && !componentKey_.empty()) label += ", field " + componentKey_;
         return label;
@@ -73,8 +76,23 @@ public:
     bool InObjectsList(int depth) const { return depth == 1 && top_ == "objects"; }
 
 private:
+    static const json* Keep(const json& value, bool member, json& copy) {
+        if (member) return &value;
+        copy = value;
+        return &copy;
+    }
+    // An empty text counts as none, as a name the file leaves out does.
+    static std::string TextOr(const json* text, const char* none) {
+        if (!text || text->get_ref<const std::string&>().empty()) return none;
+        return text->get<std::string>();
+    }
+
     std::string top_, objectKey_, componentKey_, field_;
-    std::string objectId_, objectName_, componentType_, componentId_;
+    const json* objectId_ = nullptr;
+    const json* objectName_ = nullptr;
+    const json* componentType_ = nullptr;
+    const json* componentId_ = nullptr;
+    json objectIdCopy_, objectNameCopy_, componentTypeCopy_, componentIdCopy_;
     std::size_t objectIndex_ = 0;
     bool inComponent_ = false;
 };
@@ -162,8 +180,9 @@ private:
     bool Put(json&& value) {
         int depth = Level();
         Enter(depth);
+        bool member = !stack_.empty() && stack_.back()->is_object();
         json* placed = Place(std::move(value));
-        where_.Value(depth, *placed);
+        where_.Value(depth, *placed, member);
         return true;
     }
     void Open(json::value_t kind) { stack_.push_back(Place(json(kind))); }

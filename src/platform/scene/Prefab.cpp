@@ -107,8 +107,18 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& root, const ComponentReg
 
 std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
     const ComponentRegistry& registry = registry_;
+    // Sized once from the tree: each object maps itself, its transform and its components.
+    std::size_t parts = 0;
+    for (std::vector<const GameObject*> count{&root}; !count.empty();) {
+        const GameObject* at = count.back();
+        count.pop_back();
+        parts += 1 + at->components().size();
+        for (auto& child : at->children()) count.push_back(child.get());
+    }
     CloneContext ctx;
+    ctx.Reserve(parts);
     std::vector<ClonePair> pairs;
+    pairs.reserve(parts);
     // Objects first, so that every reference inside the tree has somewhere to point. A work list,
     // not recursion: a deep tree costs heap, never stack.
     auto copy = CloneNode(root, registry, ctx, pairs);
@@ -116,6 +126,7 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
     while (!work.empty()) {
         auto [from, to] = work.back();
         work.pop_back();
+        to->children_.reserve(from->children().size());
         for (auto& child : from->children()) {
             if (child->destroyPending()) continue;
             auto childCopy = CloneNode(*child, registry, ctx, pairs);
@@ -125,8 +136,12 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         }
         to->activeSelf_ = from->activeSelf();
     }
-    for (auto& p : pairs)
-        for (auto& f : p.type->fields) f.copy(p.type->cast(const_cast<Component*>(p.from)), p.type->cast(p.to), ctx);
+    for (auto& p : pairs) {
+        // Each cast is a dynamic_cast through a std::function: once per component, not per field.
+        const void* from = p.type->cast(const_cast<Component*>(p.from));
+        void* to = p.type->cast(p.to);
+        for (auto& f : p.type->fields) f.copy(from, to, ctx);
+    }
     copy->RefreshActiveInHierarchy();
     return copy;
 }

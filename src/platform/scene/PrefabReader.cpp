@@ -41,9 +41,12 @@ std::string IdProblem(const json& j) {
 
 class PrefabReader::Reading {
 public:
+    // With `release`, the document is the reader's own (it is not const), and each object's
+    // part of it is freed as soon as the object is read: while it is still in the cache, and
+    // not in one more walk over a large tree at the end.
     Reading(const ComponentRegistry& registry, Resources* resources, const std::string& file, PrefabReader::Mode mode,
-            PrefabReader::Result& result)
-        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources) {}
+            PrefabReader::Result& result, bool release)
+        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources), release_(release) {}
 
     void Problem(const std::string& where, const std::string& message) {
         result_.problems.push_back({file_, where, message});
@@ -69,7 +72,6 @@ public:
 
         // Sized once from the list: an object owns an id and usually a component or two.
         entries_.reserve(objects.size());
-        objectIndex_.reserve(objects.size());
         owners_.reserve(2 * objects.size());
         ctx_.Reserve(2 * objects.size());
         std::size_t index = 0;
@@ -81,15 +83,23 @@ public:
     }
 
 private:
+    // Labels are made only when a line needs one: a problem, or the checker's list at the end.
     struct Part {
         const json* j;
+        const json* fields;
         Component* component;
         const ComponentType* type;
-        std::string label;
+        std::optional<int> id;
     };
     struct Entry {
         const json* j = nullptr;
-        std::string label;
+        // Its members the later passes read, found while the object is read.
+        const json* parentMember = nullptr;
+        const json* transformMember = nullptr;
+        // As the file names the object ("GameObject" when it does not), and its id or place.
+        std::string_view givenName;
+        std::optional<int> id;
+        std::size_t index = 0;
         std::unique_ptr<GameObject> object;
         GameObject* raw = nullptr;
         std::vector<Part> parts;
@@ -100,6 +110,33 @@ private:
         int templateHeight = 0;
         std::vector<std::pair<const Object*, std::string>> templateLabels;
     };
+    // Whose an id is: an object (part < 0) or one of its components, by place in entries_.
+    struct Owner {
+        std::size_t entry;
+        int part;
+    };
+
+    // "object \"Hero\" (id 2)": an instance without a name of its own is called as its
+    // template's root is, once that is read.
+    static std::string Label(const Entry& e) { return ObjectLabel(e.raw ? std::string_view(e.raw->name()) : e.givenName, e); }
+    static std::string ObjectLabel(std::string_view name, const Entry& e) {
+        std::string label = "object \"";
+        label += name;
+        label += e.id ? "\" (id " + std::to_string(*e.id) + ")" : "\" (#" + std::to_string(e.index) + ")";
+        return label;
+    }
+    static std::string Label(const Entry& e, const Part& part) { return ComponentLabel(e, part.type->name, part.id); }
+    static std::string ComponentLabel(const Entry& e, std::string_view type, std::optional<int> id) {
+        std::string label = Label(e) + ", component ";
+        label += type;
+        if (id) label += " (id " + std::to_string(*id) + ")";
+        return label;
+    }
+    std::string Label(const Owner& owner) const {
+        const Entry& e = owner.entry < entries_.size() ? entries_[owner.entry] : *building_;
+        if (owner.part < 0) return ObjectLabel(e.givenName, e);
+        return Label(e, e.parts[static_cast<std::size_t>(owner.part)]);
+    }
 
     // The generations of objects below `root`, counted without recursion.
     static int HeightBelow(const GameObject& root) {
@@ -117,7 +154,7 @@ private:
     // Every object and component a template made, named after the instance and the template so
     // that a rule's line leads to the file that holds it.
     void LabelTemplateParts(Entry& e, const std::string& path) {
-        std::vector<std::pair<const GameObject*, std::string>> work{{e.raw, e.label + ", template " + path}};
+        std::vector<std::pair<const GameObject*, std::string>> work{{e.raw, Label(e) + ", template " + path}};
         while (!work.empty()) {
             auto [at, label] = work.back();
             work.pop_back();
@@ -131,9 +168,11 @@ private:
         }
     }
 
-    bool Claim(int id, const std::string& label) {
-        auto [it, fresh] = owners_.emplace(id, label);
-        if (!fresh) Problem(label, "id " + std::to_string(id) + " is used twice, also by " + it->second);
+    // `owner` is the object being read or its next component; `label` names it for the line.
+    template <class MakeLabel>
+    bool Claim(int id, Owner owner, MakeLabel&& label) {
+        auto [it, fresh] = owners_.emplace(id, owner);
+        if (!fresh) Problem(label(), "id " + std::to_string(id) + " is used twice, also by " + Label(it->second));
         return fresh;
     }
 
@@ -142,11 +181,11 @@ private:
     // bound and a template that needs itself is found, whether it names it as asset or instance.
     std::unique_ptr<GameObject> Instantiate(Entry& e, const json& value) {
         if (!value.is_string() || value.get<std::string>().empty()) {
-            Problem(e.label + ", field template", "template must be the path of a template");
+            Problem(Label(e) + ", field template", "template must be the path of a template");
             return nullptr;
         }
         std::string path = value.get<std::string>();
-        std::string where = e.label + ", template " + path;
+        std::string where = Label(e) + ", template " + path;
         if (!resources_) {
             Problem(where, "no resources to find the template in");
             return nullptr;
@@ -177,21 +216,24 @@ private:
             return;
         }
         Entry e;
+        building_ = &e;
         e.j = &j;
-        std::string name = "GameObject";
+        e.index = index;
+        e.givenName = "GameObject";
         auto nameIt = j.find("name");
-        if (nameIt != j.end() && nameIt->is_string()) name = nameIt->get<std::string>();
+        if (nameIt != j.end() && nameIt->is_string()) e.givenName = nameIt->get_ref<const std::string&>();
+        std::string name(e.givenName);
         auto idIt = j.find("id");
         std::optional<int> id = idIt == j.end() ? std::nullopt : IntOf(*idIt);
-        e.label = "object \"" + name + "\"" + (id ? " (id " + std::to_string(*id) + ")" : " (#" + std::to_string(index) + ")");
-        if (nameIt != j.end() && !nameIt->is_string()) Problem(e.label, "name must be a text");
+        e.id = id;
+        if (nameIt != j.end() && !nameIt->is_string()) Problem(Label(e), "name must be a text");
         bool idOk = false;
-        if (idIt == j.end()) Problem(e.label, "has no id");
-        else if (!id) Problem(e.label + ", field id", IdProblem(*idIt));
-        else idOk = Claim(*id, e.label);
+        if (idIt == j.end()) Problem(Label(e), "has no id");
+        else if (!id) Problem(Label(e) + ", field id", IdProblem(*idIt));
+        else idOk = Claim(*id, Owner{entries_.size(), -1}, [&] { return Label(e); });
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!Known(it.key(), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "template", "comment"}))
-                Problem(e.label, "unknown member " + it.key());
+                Problem(Label(e), "unknown member " + it.key());
 
         auto templateIt = j.find("template");
         if (templateIt != j.end()) e.object = Instantiate(e, *templateIt);
@@ -199,43 +241,40 @@ private:
         if (!instance) e.object = GameObject::Create(name);
         e.raw = e.object.get();
         if (instance) {
-            // An instance without a name of its own is called as its template's root is.
-            if (nameIt == j.end() || !nameIt->is_string()) {
-                std::string from = e.label.substr(e.label.find(" ("));
-                e.label = "object \"" + e.raw->name() + "\"" + from;
-            } else {
-                e.raw->SetName(name);
-            }
+            // An instance without a name of its own keeps its template's root's (and is labelled so).
+            if (nameIt != j.end() && nameIt->is_string()) e.raw->SetName(name);
             LabelTemplateParts(e, templateIt->get<std::string>());
         }
         if (auto t = j.find("tag"); t != j.end()) {
             if (t->is_string()) e.raw->SetTag(t->get<std::string>());
-            else Problem(e.label + ", field tag", "tag must be a text");
+            else Problem(Label(e) + ", field tag", "tag must be a text");
         }
         if (auto a = j.find("active"); a != j.end()) {
             if (a->is_boolean()) e.raw->activeSelf_ = a->get<bool>();
-            else Problem(e.label + ", field active", "active must be true or false");
+            else Problem(Label(e) + ", field active", "active must be true or false");
         }
         if (auto l = j.find("layer"); l != j.end()) {
             auto layer = IntOf(*l);
             if (layer && *layer >= limits::kMinLayer && *layer <= limits::kMaxLayer) e.raw->SetLayer(*layer);
             else
-                Problem(e.label + ", field layer", "layer must be a whole number from " + std::to_string(limits::kMinLayer) +
+                Problem(Label(e) + ", field layer", "layer must be a whole number from " + std::to_string(limits::kMinLayer) +
                                                        " to " + std::to_string(limits::kMaxLayer));
         }
+        if (auto p = j.find("parent"); p != j.end()) e.parentMember = &*p;
         if (auto t = j.find("transform"); t != j.end()) {
+            e.transformMember = &*t;
             if (!t->is_object()) {
-                Problem(e.label + ", transform", "transform must be an object");
+                Problem(Label(e) + ", transform", "transform must be an object");
             } else if (auto kind = t->find("type"); kind != t->end() && templateIt != j.end()) {
                 // The template's parts may hold its transform: an instance keeps it and only moves it.
                 // (Of a template that could not be read there is nothing to compare.)
                 const ComponentType* own = registry_.TypeOf(e.raw->transform());
                 if (instance && own && (!kind->is_string() || kind->get<std::string>() != own->name))
-                    Problem(e.label + ", transform", "an instance keeps its template's transform, a " + own->name);
+                    Problem(Label(e) + ", transform", "an instance keeps its template's transform, a " + own->name);
             } else if (kind != t->end()) {
                 const ComponentType* type = kind->is_string() ? registry_.Find(kind->get<std::string>()) : nullptr;
                 if (!type || !type->isTransform) {
-                    Problem(e.label + ", transform", "unknown transform type " + (kind->is_string() ? kind->get<std::string>() : "(not a text)"));
+                    Problem(Label(e) + ", transform", "unknown transform type " + (kind->is_string() ? kind->get<std::string>() : "(not a text)"));
                 } else {
                     // Its fields are those of the named transform, not of a plain one.
                     auto fresh = type->create();
@@ -243,12 +282,9 @@ private:
                 }
             }
         }
-        if (idOk) {
-            ctx_.Register(*id, e.raw);
-            objectIndex_[*id] = entries_.size();
-        }
+        if (idOk) ctx_.Register(*id, e.raw);
         if (auto cs = j.find("components"); cs != j.end()) {
-            if (!cs->is_array()) Problem(e.label + ", field components", "components must be a list");
+            if (!cs->is_array()) Problem(Label(e) + ", field components", "components must be a list");
             else
                 for (const json& c : *cs) ReadComponent(e, c);
         }
@@ -257,59 +293,56 @@ private:
 
     void ReadComponent(Entry& e, const json& c) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            Problem(e.label, "a component without a type");
+            Problem(Label(e), "a component without a type");
             return;
         }
-        std::string typeName = c["type"].get<std::string>();
-        std::string label = e.label + ", component " + typeName;
+        const std::string& typeName = c["type"].get_ref<const std::string&>();
         auto cidIt = c.find("id");
-        bool hasId = false;
-        int cid = 0;
-        if (cidIt != c.end())
-            if (auto v = IntOf(*cidIt)) hasId = true, cid = *v;
-        if (hasId) label += " (id " + std::to_string(cid) + ")";
+        std::optional<int> cid = cidIt == c.end() ? std::nullopt : IntOf(*cidIt);
+        auto label = [&] { return ComponentLabel(e, typeName, cid); };
         const ComponentType* type = registry_.Find(typeName);
         if (!type) {
-            Problem(label, "unknown component type " + typeName);
+            Problem(label(), "unknown component type " + typeName);
             return;
         }
         if (type->isTransform) {
-            Problem(label, "a transform goes under \"transform\"");
+            Problem(label(), "a transform goes under \"transform\"");
             return;
         }
         for (auto it = c.begin(); it != c.end(); ++it)
-            if (!Known(it.key(), {"type", "id", "fields", "enabled", "comment"})) Problem(label, "unknown member " + it.key());
+            if (!Known(it.key(), {"type", "id", "fields", "enabled", "comment"})) Problem(label(), "unknown member " + it.key());
         auto component = type->create();
         Component* raw = component.get();
         if (auto en = c.find("enabled"); en != c.end()) {
             if (en->is_boolean()) raw->SetEnabled(en->get<bool>());
-            else Problem(label + ", field enabled", "enabled must be true or false");
+            else Problem(label() + ", field enabled", "enabled must be true or false");
         }
         e.raw->AddComponentInstance(std::move(component));
         if (cidIt != c.end()) {
-            if (!hasId) Problem(label + ", field id", IdProblem(*cidIt));
-            else if (Claim(cid, label)) ctx_.Register(cid, raw);
+            if (!cid) Problem(label() + ", field id", IdProblem(*cidIt));
+            else if (Claim(*cid, Owner{entries_.size(), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
         }
-        e.parts.push_back({&c, raw, type, label});
+        auto fields = c.find("fields");
+        e.parts.push_back({&c, fields == c.end() ? nullptr : &*fields, raw, type, cid});
     }
 
     // Parents name objects of the file; no chain loops or runs deeper than the bound. Each
     // object's depth is found once, walking up without recursion, so a long chain costs no stack.
     void ReadHierarchy() {
         for (auto& e : entries_) {
-            const json* p = nullptr;
-            if (auto it = e.j->find("parent"); it != e.j->end()) p = &*it;
+            const json* p = e.parentMember;
             if (!p || p->is_null()) continue;
             auto id = IntOf(*p);
             if (!id) {
-                Problem(e.label + ", field parent",
+                Problem(Label(e) + ", field parent",
                         p->is_number_integer() ? "parent " + p->dump() + " does not fit a whole number of 32 bits"
                                                : "parent must be an object id or null");
                 continue;
             }
-            auto it = objectIndex_.find(*id);
-            if (it == objectIndex_.end()) Problem(e.label + ", field parent", "refers to missing object id " + std::to_string(*id));
-            else e.parent = static_cast<int>(it->second);
+            // An id a component holds names no object.
+            auto it = owners_.find(*id);
+            if (it == owners_.end() || it->second.part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
+            else e.parent = static_cast<int>(it->second.entry);
         }
         constexpr int kUnknown = -1, kOnPath = -2, kLoop = -3;
         std::vector<int> depth(entries_.size(), kUnknown);
@@ -342,18 +375,19 @@ private:
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (depth[i] == kLoop && !loopReported) {
                 loopReported = true;
-                Problem(entries_[i].label + ", field parent", "parent chain loops");
+                Problem(Label(entries_[i]) + ", field parent", "parent chain loops");
             } else if (depth[i] >= 0 && depth[i] + entries_[i].templateHeight > limits::kMaxHierarchyDepth && !deepReported) {
                 deepReported = true;
-                Problem(entries_[i].label + ", field parent",
+                Problem(Label(entries_[i]) + ", field parent",
                         "nested deeper than " + std::to_string(limits::kMaxHierarchyDepth) + " objects");
             }
         }
     }
 
-    void ReadFields(const ComponentType& type, Component& c, const json& fields, const std::string& label, bool skipType) {
+    template <class MakeLabel>
+    void ReadFields(const ComponentType& type, Component& c, const json& fields, MakeLabel&& label, bool skipType) {
         if (!fields.is_object()) {
-            Problem(label, "fields must be an object");
+            Problem(label(), "fields must be an object");
             return;
         }
         void* target = type.cast(&c);
@@ -361,7 +395,7 @@ private:
             if (skipType && it.key() == "type") continue;
             const FieldInfo* f = type.FindField(it.key());
             if (!f) {
-                Problem(label + ", field " + it.key(), "unknown field of " + type.name);
+                Problem(label() + ", field " + it.key(), "unknown field of " + type.name);
                 continue;
             }
             std::string error;
@@ -371,30 +405,24 @@ private:
                 // Field codecs, nested templates and library calls all end up here as one line.
                 error = ex.what();
             }
-            if (!error.empty()) Problem(label + ", field " + it.key(), error);
+            if (!error.empty()) Problem(label() + ", field " + it.key(), error);
         }
     }
 
     void ReadAllFields() {
         for (auto& e : entries_) {
-            if (auto t = e.j->find("transform"); t != e.j->end() && t->is_object())
+            if (const json* t = e.transformMember; t && t->is_object())
                 if (const ComponentType* type = registry_.TypeOf(e.raw->transform()))
-                    ReadFields(*type, e.raw->transform(), *t, e.label + ", transform", true);
+                    ReadFields(*type, e.raw->transform(), *t, [&] { return Label(e) + ", transform"; }, true);
             for (auto& part : e.parts)
-                if (auto f = part.j->find("fields"); f != part.j->end()) ReadFields(*part.type, *part.component, *f, part.label, false);
+                if (part.fields) ReadFields(*part.type, *part.component, *part.fields, [&] { return Label(e, part); }, false);
+            if (release_) Release(e);
         }
     }
 
     // Children keep file order, whichever of parent and child the file lists first.
     void Assemble() {
-        std::size_t labels = 0;
-        for (auto& e : entries_) labels += 1 + e.parts.size() + e.templateLabels.size();
-        result_.labels.reserve(labels);
-        for (auto& e : entries_) {
-            result_.labels.emplace_back(e.raw, e.label);
-            for (auto& part : e.parts) result_.labels.emplace_back(part.component, part.label);
-            for (auto& made : e.templateLabels) result_.labels.push_back(std::move(made));
-        }
+        if (mode_ == PrefabReader::Mode::EveryProblem) ListLabels();
         for (auto& e : entries_) {
             if (e.parent < 0) continue;
             GameObject* parent = entries_[static_cast<std::size_t>(e.parent)].raw;
@@ -406,6 +434,25 @@ private:
         for (auto& r : result_.roots) r->RefreshActiveInHierarchy();
     }
 
+    // Nothing reads the object's part of the document after its fields.
+    static void Release(Entry& e) {
+        const_cast<json&>(*e.j) = nullptr;
+        e.j = e.parentMember = e.transformMember = nullptr;
+        e.givenName = {};
+        for (auto& part : e.parts) part.j = part.fields = nullptr;
+    }
+
+    void ListLabels() {
+        std::size_t labels = 0;
+        for (auto& e : entries_) labels += 1 + e.parts.size() + e.templateLabels.size();
+        result_.labels.reserve(labels);
+        for (auto& e : entries_) {
+            result_.labels.emplace_back(e.raw, Label(e));
+            for (auto& part : e.parts) result_.labels.emplace_back(part.component, Label(e, part));
+            for (auto& made : e.templateLabels) result_.labels.push_back(std::move(made));
+        }
+    }
+
     const ComponentRegistry& registry_;
     Resources* resources_;
     const std::string& file_;
@@ -413,8 +460,9 @@ private:
     PrefabReader::Result& result_;
     LoadContext ctx_;
     std::vector<Entry> entries_;
-    std::unordered_map<int, std::string> owners_;
-    std::unordered_map<int, std::size_t> objectIndex_;
+    const Entry* building_ = nullptr;
+    std::unordered_map<int, Owner> owners_;
+    bool release_;
 };
 
 PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
@@ -426,13 +474,17 @@ PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::st
         result.problems.push_back(std::move(problem));
         return result;
     }
-    return Read(*document, file, mode);
+    return Read(*document, file, mode, true);
 }
 
 PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode) const {
+    return Read(document, file, mode, false);
+}
+
+PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode, bool release) const {
     Result result;
     try {
-        Reading(registry_, resources_, file, mode, result).Run(document);
+        Reading(registry_, resources_, file, mode, result, release).Run(document);
     } catch (const StopReading&) {
     }
     if (!result.problems.empty()) {

@@ -25,7 +25,8 @@ public:
         std::vector<std::unique_ptr<GameObject>> roots;
         std::vector<ContentProblem> problems;
         // "object \"Hero\" (id 2)", "object \"Hero\" (id 2), component Walker (id 5)": for every
-        // object and component built.
+        // object and component built, when every problem is asked for (the checker's lines); the
+        // game's reads stop at the first problem and need none.
         std::vector<std::pair<const Object*, std::string>> labels;
     };
 
@@ -36,6 +37,8 @@ public:
 
 private:
     class Reading;
+    // `release`: `document` is a non-const one of ReadText's own, freed as it is read.
+    Result Read(const json& document, const std::string& file, Mode mode, bool release) const;
     const ComponentRegistry& registry_;
     Resources* resources_;
 };

@@ -108,6 +108,29 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
     EXPECT_EQ(World::Current().Find("Keep"), &go);
 }
 
+// Removals leave gaps that the list closes only now and then: whatever the mix of removals
+// before and after a closing, the survivors and newcomers keep updating, oldest first.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderAcrossRemovalsAndAdditions) {
+    std::vector<GameObject*> made;
+    auto add = [&](int n) {
+        auto& go = Make("O" + std::to_string(n));
+        go.AddComponent<Recorder>().label = std::to_string(n);
+        made.push_back(&go);
+    };
+    for (int n = 0; n < 8; ++n) add(n);
+    Frames(1);
+    for (int n : {1, 3, 5, 6, 0}) engine.world().DestroyImmediate(made[static_cast<std::size_t>(n)]);
+    add(8);
+    add(9);
+    for (int n : {2, 9}) engine.world().DestroyImmediate(made[static_cast<std::size_t>(n)]);
+    log.clear();
+    Frames(2, 0.005f);  // short frames: no fixed step
+    std::vector<std::string> updates;
+    for (auto& line : log)
+        if (line.ends_with(".Update")) updates.push_back(line);
+    EXPECT_EQ(updates, (std::vector<std::string>{"4.Update", "7.Update", "8.Update", "4.Update", "7.Update", "8.Update"}));
+}
+
 TEST_F(LifecycleTest, ExceptionInOneComponentDoesNotStopTheOthers) {
     enginetest::LogCapture capture;
     auto& bad = Make("Faulty");
