@@ -4,6 +4,7 @@
 
 #include <SDL_rect.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -11,18 +12,25 @@
 #include "Letterbox.h"
 #include "TextCache.h"
 #include "TextureCache.h"
+#include "UprightCopy.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace crossroads::desktop {
 
+// How quads reach the renderer: all as triangles, or those that stand upright as copies of their
+// texture (SDL's software renderer blits many times faster than it fills triangles).
+enum class QuadDrawing { Triangles, Copies };
+
 class DrawListRenderer {
 public:
     // `contentRoots` resolve the draw list's font resource paths; `defaultFont` serves the rest.
+    // `drawing` by default: copies on a software renderer, triangles on any other.
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
-                     std::vector<std::filesystem::path> contentRoots);
+                     std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing = std::nullopt);
 
     // Black bars, the clear colour in the canvas, then every item clipped to the canvas.
     void Draw(const engine::DrawList& list, const Letterbox& box);
@@ -39,7 +47,19 @@ public:
     const std::filesystem::path& defaultFont() const { return defaultFont_; }
 
 private:
+    // The lines that cut an item into the cells it is drawn in (one, or nine when sliced): in the
+    // quad's own 0..1 coordinates (s, t) and in the sprite rect's (u, v), both from bottom-left.
+    struct Grid {
+        int lines = 2;
+        std::array<float, 4> s{}, t{}, u{}, v{};
+    };
+
     void DrawItem(const engine::DrawItem& item, const Letterbox& box);
+    // nullopt: nothing of the item can show.
+    std::optional<Grid> GridOf(const engine::DrawItem& item, const Letterbox& box, bool textured) const;
+    // Draws the item's cells as copies; false (and nothing drawn) when its quad is turned.
+    bool Copy(const engine::DrawItem& item, const Letterbox& box, const TextureCache::Picture& picture, const Grid& grid);
+    void Blit(SDL_Texture* texture, const UprightCopy& copy);
     void DrawText(const engine::DrawItem& item, const Letterbox& box);
     void DrawClear(const engine::DrawItem& item, const Letterbox& box);
     // A screen rectangle as window pixels, inside the canvas; nullopt when nothing of it is.
@@ -53,6 +73,7 @@ private:
     std::filesystem::path FontFile(const std::string& resourcePath) const;
 
     SDL_Renderer* renderer_;
+    QuadDrawing drawing_ = QuadDrawing::Triangles;
     std::filesystem::path defaultFont_;
     std::vector<std::filesystem::path> roots_;
     TextureCache textures_;
