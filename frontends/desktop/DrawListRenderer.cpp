@@ -77,12 +77,17 @@ Vector2 ToEdge(Vector2 c, float degrees) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
-                                   std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing)
+                                   std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing,
+                                   bool keepPicture)
     : renderer_(renderer), defaultFont_(std::move(defaultFont)), roots_(std::move(contentRoots)),
-      textures_(renderer), texts_(renderer) {
+      textures_(renderer), texts_(renderer), keepPicture_(keepPicture) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawing_ = drawing.value_or(software ? QuadDrawing::Copies : QuadDrawing::Triangles);
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (kept_) SDL_DestroyTexture(kept_);
 }
 
 std::filesystem::path DrawListRenderer::FontFile(const std::string& resourcePath) const {
@@ -95,28 +100,79 @@ std::filesystem::path DrawListRenderer::FontFile(const std::string& resourcePath
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const PixelRect& vp = box.viewport();
     SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
     SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-    DrawItems(list.items, box);
+    SDL_Texture* kept = KeptPicture();
+    if (!kept) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &canvas);
+        DrawItems(list.items, box);
+        return;
+    }
+    // The canvas is drawn again only where the list changed; the rest is the last frame's.
+    std::optional<SDL_Rect> changed = region_.Update(list, box);
+    SDL_SetRenderTarget(renderer_, kept);
+    if (changed) {
+        SDL_RenderSetClipRect(renderer_, &*changed);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &*changed);
+    }
+    // An empty rectangle draws nothing and still keeps every item's picture held.
+    SDL_Rect within = changed.value_or(SDL_Rect{vp.x, vp.y, 0, 0});
+    DrawItems(list.items, box, &within);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, kept, &canvas, &canvas);
 }
 
-void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box) {
+SDL_Texture* DrawListRenderer::KeptPicture() {
+    if (!keepPicture_) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (kept_ && w == keptWidth_ && h == keptHeight_) return kept_;
+    if (kept_) SDL_DestroyTexture(kept_);
+    region_.Reset();
+    SDL_RendererInfo info{};
+    Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                                                               : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    kept_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    keptWidth_ = w;
+    keptHeight_ = h;
+    if (!kept_) {
+        // Without a texture to draw into, every frame is drawn whole, as it always could be.
+        keepPicture_ = false;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return kept_;
+}
+
+void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box, const SDL_Rect* within) {
     const PixelRect& vp = box.viewport();
     SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto limited = [within](const std::optional<SDL_Rect>& clip) -> std::optional<SDL_Rect> {
+        SDL_Rect both;
+        if (!clip || !within) return clip;
+        if (!SDL_IntersectRect(&*clip, within, &both)) return std::nullopt;
+        return both;
+    };
     // Items come in runs of one clip (a camera's sprites, a mask's children): the renderer's clip
     // changes only where the run does.
     std::optional<engine::Rect> current;
     bool nothingShows = false;
-    std::optional<SDL_Rect> shown = canvas;
+    std::optional<SDL_Rect> shown = canvas, drawn = limited(canvas);
+    if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
+    // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Drawing starts at the last item that hides the whole canvas.
     std::size_t first = items.size();
     while (first > 0 && !CoversCanvas(items[first - 1], box)) --first;
@@ -129,23 +185,38 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             auto clip = wanted ? ClipInWindow(*wanted, box) : std::optional<SDL_Rect>(canvas);
             // SDL takes an empty clip rectangle for no clip at all: such a run is skipped instead.
             nothingShows = !clip;
-            if (clip) SDL_RenderSetClipRect(renderer_, &*clip);
             shown = clip;
+            drawn = limited(clip);
+            if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
             current = wanted;
         }
         if (nothingShows) continue;
         if (OutsideClip(item, box, shown)) continue;
+        if (item.kind != engine::DrawKind::Clear && item.color.a <= 0) continue;
+        if (OutsideClip(item, box, drawn)) {
+            // Shown but not drawn again: its picture stays held for when it is.
+            Touch(item, box);
+            continue;
+        }
         if (item.kind == engine::DrawKind::Clear) {
             DrawClear(item, box);
             continue;
         }
-        if (item.color.a <= 0) continue;
         if (item.kind == engine::DrawKind::Text)
             DrawText(item, box);
         else
             DrawItem(item, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::Touch(const engine::DrawItem& item, const Letterbox& box) {
+    if (item.kind == engine::DrawKind::Text) {
+        TextFor(item);
+    } else if (item.sprite && !item.sprite->file().empty()) {
+        auto [w, h] = ShownSize(item, box);
+        textures_.Find(item.sprite->file(), w, h);
+    }
 }
 
 bool DrawListRenderer::CoversCanvas(const engine::DrawItem& item, const Letterbox& box) {
@@ -382,14 +453,21 @@ void DrawListRenderer::Blit(SDL_Texture* texture, const UprightCopy& copy) {
         SDL_RenderCopyEx(renderer_, texture, &copy.source, &copy.target, 0, nullptr, copy.flip);
 }
 
+TextTexture DrawListRenderer::TextFor(const engine::DrawItem& item) {
+    if (item.text.empty()) return {};
+    QuadFrame quad(item.corners);
+    float width = std::hypot(quad.across.x, quad.across.y);
+    int column = static_cast<int>(item.alignment) % 3;
+    TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    int size = static_cast<int>(std::lround(item.fontSize > 0 ? item.fontSize : 14.0f));
+    return texts_.Get(FontFile(item.font), size, item.text, static_cast<int>(width), align);
+}
+
 void DrawListRenderer::DrawText(const engine::DrawItem& item, const Letterbox& box) {
-    if (item.text.empty()) return;
+    TextTexture text = TextFor(item);
     QuadFrame quad(item.corners);
     float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
     int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
-    TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-    int size = static_cast<int>(std::lround(item.fontSize > 0 ? item.fontSize : 14.0f));
-    TextTexture text = texts_.Get(FontFile(item.font), size, item.text, static_cast<int>(width), align);
     if (!text.texture || width <= 0 || height <= 0) return;
     // The text's box inside the item's rectangle, in the rectangle's 0..1 coordinates.
     float tw = static_cast<float>(text.width) / width, th = static_cast<float>(text.height) / height;

@@ -380,6 +380,73 @@ TEST_P(DrawListRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_EQ(outside, 0);
 }
 
+// A renderer that keeps its picture and draws again only where the list changed shows, frame
+// after frame, exactly what one drawing every frame whole shows: a small picture moving over an
+// enlarged one (so part of a stretched picture is drawn again), a text fading, items going,
+// staying, coming clipped. (With triangles: copies are not kept, see DrawListRenderer.h.)
+class KeptPicture : public DrawListFixture {
+protected:
+    KeptPicture() : DrawListFixture(QuadDrawing::Triangles) {}
+    DrawListRenderer kept{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()},
+                          QuadDrawing::Triangles, true};
+};
+
+TEST_F(KeptPicture, DrawnAgainWhereItChangedIsTheWholePicture) {
+    SurfaceRenderer wholeTarget{kW, kH};
+    DrawListRenderer& renderer = kept;
+    DrawListRenderer whole{wholeTarget.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}, drawing,
+                           false};
+    DrawItem big = Picture();
+    big.corners = Box(3.3f, 5.7f, 77.9f, 141.1f);
+    DrawItem small = Picture();
+    small.corners = Box(6.5f, 20.25f, 12, 12);
+    DrawItem text;
+    text.kind = engine::DrawKind::Text;
+    text.corners = Box(0, 100, kW, 60);
+    text.text = "Hi";
+    text.fontSize = 30;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    std::vector<DrawItem> items = {Flat(Color{0.2f, 0.3f, 0.4f, 1}), big, small, text};
+    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+        {"first", [] {}},
+        {"small moved over the big one", [&] { items[2].corners = Box(30.75f, 61.5f, 12, 12); }},
+        {"moved again, mirrored", [&] {
+             items[2].corners = Box(52.25f, 90.5f, 12, 12);
+             std::swap(items[2].corners[0], items[2].corners[1]);
+             std::swap(items[2].corners[2], items[2].corners[3]);
+         }},
+        {"text fading", [&] { items[3].color.a = 0.5f; }},
+        {"nothing changed", [] {}},
+        {"small gone", [&] { items.erase(items.begin() + 2); }},
+        {"clipped one came", [&] {
+             DrawItem clipped = Flat(Color{1, 0, 0, 0.7f});
+             clipped.corners = Box(20, 20, 50, 50);
+             clipped.clipped = true;
+             clipped.clip = engine::Rect{35.5f, 0, 100, 45.5f};
+             items.push_back(clipped);
+         }},
+        {"text changed", [&] { items[2].text = "Ho"; }},
+    };
+    for (const auto& [name, change] : frames) {
+        SCOPED_TRACE(name);
+        change();
+        engine::DrawList list;
+        list.clearColor = Color{0, 0, 0, 1};
+        list.items = items;
+        renderer.Draw(list, Letterbox::Fit(kW, kH));
+        whole.Draw(list, Letterbox::Fit(kW, kH));
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                RGBA a = target.At(x, y), b = wholeTarget.At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differing, 0);
+        renderer.EndFrame();
+        whole.EndFrame();
+    }
+}
+
 TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
     for (QuadDrawing drawing : {QuadDrawing::Triangles, QuadDrawing::Copies}) {
         SCOPED_TRACE(NameOf(drawing));
