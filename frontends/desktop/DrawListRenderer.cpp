@@ -77,9 +77,18 @@ Vector2 ToEdge(Vector2 c, float degrees) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
-                                   std::vector<std::filesystem::path> contentRoots)
+                                   std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing,
+                                   bool keepPicture)
     : renderer_(renderer), defaultFont_(std::move(defaultFont)), roots_(std::move(contentRoots)),
-      textures_(renderer), texts_(renderer) {}
+      textures_(renderer), texts_(renderer), keepPicture_(keepPicture) {
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    drawing_ = drawing.value_or(software ? QuadDrawing::Copies : QuadDrawing::Triangles);
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
 
 std::filesystem::path DrawListRenderer::FontFile(const std::string& resourcePath) const {
     if (resourcePath.empty()) return defaultFont_;
@@ -91,28 +100,79 @@ std::filesystem::path DrawListRenderer::FontFile(const std::string& resourcePath
 }
 
 void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const PixelRect& vp = box.viewport();
     SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
     SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-    DrawItems(list.items, box);
+    SDL_Texture* kept = KeptPicture();
+    if (!kept) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &canvas);
+        DrawItems(list.items, box);
+        return;
+    }
+    // The canvas is drawn again only where the list changed; the rest is the last frame's.
+    std::optional<SDL_Rect> changed = region_.Update(list, box);
+    SDL_SetRenderTarget(renderer_, kept);
+    if (changed) {
+        SDL_RenderSetClipRect(renderer_, &*changed);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &*changed);
+    }
+    // An empty rectangle draws nothing and still keeps every item's picture held.
+    SDL_Rect within = changed.value_or(SDL_Rect{vp.x, vp.y, 0, 0});
+    DrawItems(list.items, box, &within);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, kept, &canvas, &canvas);
 }
 
-void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box) {
+SDL_Texture* DrawListRenderer::KeptPicture() {
+    if (!keepPicture_) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (kept_ && w == keptWidth_ && h == keptHeight_) return kept_;
+    if (kept_) SDL_DestroyTexture(kept_);
+    region_.Reset();
+    SDL_RendererInfo info{};
+    Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                                                               : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    kept_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    keptWidth_ = w;
+    keptHeight_ = h;
+    if (!kept_) {
+        // Without a texture to draw into, every frame is drawn whole, as it always could be.
+        keepPicture_ = false;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return kept_;
+}
+
+void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, const Letterbox& box, const SDL_Rect* within) {
     const PixelRect& vp = box.viewport();
     SDL_Rect canvas{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderSetClipRect(renderer_, &canvas);
-    // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto limited = [within](const std::optional<SDL_Rect>& clip) -> std::optional<SDL_Rect> {
+        SDL_Rect both;
+        if (!clip || !within) return clip;
+        if (!SDL_IntersectRect(&*clip, within, &both)) return std::nullopt;
+        return both;
+    };
     // Items come in runs of one clip (a camera's sprites, a mask's children): the renderer's clip
     // changes only where the run does.
     std::optional<engine::Rect> current;
     bool nothingShows = false;
-    std::optional<SDL_Rect> shown = canvas;
+    std::optional<SDL_Rect> shown = canvas, drawn = limited(canvas);
+    if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
+    // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Drawing starts at the last item that hides the whole canvas.
     std::size_t first = items.size();
     while (first > 0 && !CoversCanvas(items[first - 1], box)) --first;
@@ -125,23 +185,38 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             auto clip = wanted ? ClipInWindow(*wanted, box) : std::optional<SDL_Rect>(canvas);
             // SDL takes an empty clip rectangle for no clip at all: such a run is skipped instead.
             nothingShows = !clip;
-            if (clip) SDL_RenderSetClipRect(renderer_, &*clip);
             shown = clip;
+            drawn = limited(clip);
+            if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
             current = wanted;
         }
         if (nothingShows) continue;
         if (OutsideClip(item, box, shown)) continue;
+        if (item.kind != engine::DrawKind::Clear && item.color.a <= 0) continue;
+        if (OutsideClip(item, box, drawn)) {
+            // Shown but not drawn again: its picture stays held for when it is.
+            Touch(item, box);
+            continue;
+        }
         if (item.kind == engine::DrawKind::Clear) {
             DrawClear(item, box);
             continue;
         }
-        if (item.color.a <= 0) continue;
         if (item.kind == engine::DrawKind::Text)
             DrawText(item, box);
         else
             DrawItem(item, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::Touch(const engine::DrawItem& item, const Letterbox& box) {
+    if (item.kind == engine::DrawKind::Text) {
+        TextFor(item);
+    } else if (item.sprite && !item.sprite->file().empty()) {
+        auto [w, h] = ShownSize(item, box);
+        textures_.Find(item.sprite->file(), w, h);
+    }
 }
 
 bool DrawListRenderer::CoversCanvas(const engine::DrawItem& item, const Letterbox& box) {
@@ -229,18 +304,32 @@ std::pair<int, int> DrawListRenderer::ShownSize(const engine::DrawItem& item, co
 }
 
 void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& box) {
-    SDL_Texture* texture = nullptr;
+    TextureCache::Picture picture;
     const engine::Sprite* sprite = item.sprite.get();
     if (sprite && !sprite->file().empty()) {
         auto [w, h] = ShownSize(item, box);
-        texture = textures_.Get(sprite->file(), w, h);
+        picture = textures_.Find(sprite->file(), w, h);
+        // A sprite whose picture is missing shows as nothing rather than as a white box.
+        if (!picture.texture) return;
     }
-    // A sprite whose picture is missing shows as nothing rather than as a white box.
-    if (sprite && !sprite->file().empty() && !texture) return;
+    SDL_Texture* texture = picture.texture;
+    SDL_Color color = ToSdl(item.color);
+    // An opaque picture drawn untinted replaces what is under it: blending it would change nothing.
+    if (texture) SDL_SetTextureBlendMode(texture, picture.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    bool radial = item.imageType == engine::ImageType::Filled && item.fillMethod != engine::FillMethod::Horizontal &&
+                  item.fillMethod != engine::FillMethod::Vertical;
+    std::optional<Grid> grid = radial ? std::nullopt : GridOf(item, box, texture != nullptr);
+    if (!radial && !grid) return;
+    if (drawing_ == QuadDrawing::Copies && grid && Copy(item, box, picture, *grid)) return;
 
     QuadFrame quad(item.corners);
     UvFrame uv = UvOf(texture ? sprite : nullptr);
-    SDL_Color color = ToSdl(item.color);
+    // The tint goes with the vertices; a copy's colour modulation must not come on top.
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](float s, float t, float u, float v) {
@@ -248,18 +337,11 @@ void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& b
         vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, uv.At(u, v)});
         return static_cast<int>(vertices_.size() - 1);
     };
-    // uv of the item's own 0..1 point, inside the shown part of the sprite.
-    auto u = [&](float s) { return item.uvMin.x + (item.uvMax.x - item.uvMin.x) * s; };
-    auto v = [&](float t) { return item.uvMin.y + (item.uvMax.y - item.uvMin.y) * t; };
-
-    bool radial = item.imageType == engine::ImageType::Filled && item.fillMethod != engine::FillMethod::Horizontal &&
-                  item.fillMethod != engine::FillMethod::Vertical;
-    bool sliced = item.imageType == engine::ImageType::Sliced && texture && sprite->rect().width > 0 &&
-                  sprite->rect().height > 0;
-    const engine::SpriteBorder border = sprite ? sprite->border() : engine::SpriteBorder{};
-    sliced = sliced && (border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0);
 
     if (radial) {
+        // uv of the item's own 0..1 point, inside the shown part of the sprite.
+        auto u = [&](float s) { return item.uvMin.x + (item.uvMax.x - item.uvMin.x) * s; };
+        auto v = [&](float t) { return item.uvMin.y + (item.uvMax.y - item.uvMin.y) * t; };
         float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
         if (amount <= 0) return;
         Radial r = RadialOf(item.fillMethod, item.fillOrigin);
@@ -286,47 +368,125 @@ void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& b
             if (previous >= 0) indices_.insert(indices_.end(), {centre, previous, current});
             previous = current;
         }
-    } else if (sliced) {
-        // Borders keep their size in canvas pixels; the middle stretches.
-        float scale = static_cast<float>(box.screenHeight()) / static_cast<float>(Letterbox::kCanvasHeight);
-        float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
-        if (width <= 0 || height <= 0) return;
-        const engine::SpriteRect& rect = sprite->rect();
-        float sx[4] = {0, std::min(0.5f, border.left * scale / width), 1 - std::min(0.5f, border.right * scale / width), 1};
-        float sy[4] = {0, std::min(0.5f, border.bottom * scale / height), 1 - std::min(0.5f, border.top * scale / height), 1};
-        float tu[4] = {0, border.left / rect.width, 1 - border.right / rect.width, 1};
-        float tv[4] = {0, border.bottom / rect.height, 1 - border.top / rect.height, 1};
-        int grid[4][4];
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i) grid[j][i] = vertex(sx[i], sy[j], tu[i], tv[j]);
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i)
-                indices_.insert(indices_.end(), {grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j][i],
-                                                 grid[j + 1][i + 1], grid[j + 1][i]});
     } else {
-        int a = vertex(0, 0, u(0), v(0)), b = vertex(1, 0, u(1), v(0)), c = vertex(1, 1, u(1), v(1)),
-            d = vertex(0, 1, u(0), v(1));
-        indices_.insert(indices_.end(), {a, b, c, a, c, d});
+        const Grid& g = *grid;
+        int corners[4][4];
+        for (int j = 0; j < g.lines; ++j)
+            for (int i = 0; i < g.lines; ++i) corners[j][i] = vertex(g.s[i], g.t[j], g.u[i], g.v[j]);
+        for (int j = 0; j + 1 < g.lines; ++j)
+            for (int i = 0; i + 1 < g.lines; ++i)
+                indices_.insert(indices_.end(), {corners[j][i], corners[j][i + 1], corners[j + 1][i + 1], corners[j][i],
+                                                 corners[j + 1][i + 1], corners[j + 1][i]});
     }
     if (indices_.empty()) return;
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
 
+std::optional<DrawListRenderer::Grid> DrawListRenderer::GridOf(const engine::DrawItem& item, const Letterbox& box,
+                                                               bool textured) const {
+    Grid grid;
+    const engine::Sprite* sprite = item.sprite.get();
+    const engine::SpriteBorder border = sprite ? sprite->border() : engine::SpriteBorder{};
+    bool sliced = item.imageType == engine::ImageType::Sliced && textured && sprite->rect().width > 0 &&
+                  sprite->rect().height > 0 && (border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0);
+    if (!sliced) {
+        grid.lines = 2;
+        grid.s = {0, 1};
+        grid.t = {0, 1};
+        grid.u = {item.uvMin.x, item.uvMax.x};
+        grid.v = {item.uvMin.y, item.uvMax.y};
+        return grid;
+    }
+    // Borders keep their size in canvas pixels; the middle stretches.
+    QuadFrame quad(item.corners);
+    float scale = static_cast<float>(box.screenHeight()) / static_cast<float>(Letterbox::kCanvasHeight);
+    float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    const engine::SpriteRect& rect = sprite->rect();
+    grid.lines = 4;
+    grid.s = {0, std::min(0.5f, border.left * scale / width), 1 - std::min(0.5f, border.right * scale / width), 1};
+    grid.t = {0, std::min(0.5f, border.bottom * scale / height), 1 - std::min(0.5f, border.top * scale / height), 1};
+    grid.u = {0, border.left / rect.width, 1 - border.right / rect.width, 1};
+    grid.v = {0, border.bottom / rect.height, 1 - border.top / rect.height, 1};
+    return grid;
+}
+
+bool DrawListRenderer::Copy(const engine::DrawItem& item, const Letterbox& box, const TextureCache::Picture& picture,
+                            const Grid& grid) {
+    QuadFrame quad(item.corners);
+    auto window = [&](float s, float t) { return box.ToWindow(quad.At(s, t)); };
+    // Whether the quad stands upright at all, before any of it is drawn.
+    auto whole = UprightCopyOf({window(0, 0), window(1, 0), window(1, 1), window(0, 1)}, {0, 0}, {1, 1}, 1, 1);
+    if (!whole) return false;
+    SDL_Color color = ToSdl(item.color);
+    if (!picture.texture) {
+        if (whole->target.w <= 0 || whole->target.h <= 0) return true;
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &whole->target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    UvFrame uv = UvOf(item.sprite.get());
+    SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(picture.texture, color.a);
+    // Triangles sample the nearest texel: a copy at another size does the same, so the picture
+    // stays as the software renderer has always drawn it.
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
+    for (int j = 0; j + 1 < grid.lines; ++j)
+        for (int i = 0; i + 1 < grid.lines; ++i) {
+            auto cell = UprightCopyOf({window(grid.s[i], grid.t[j]), window(grid.s[i + 1], grid.t[j]),
+                                       window(grid.s[i + 1], grid.t[j + 1]), window(grid.s[i], grid.t[j + 1])},
+                                      uv.At(grid.u[i], grid.v[j]), uv.At(grid.u[i + 1], grid.v[j + 1]), picture.width,
+                                      picture.height);
+            if (cell) Blit(picture.texture, *cell);
+        }
+    return true;
+}
+
+void DrawListRenderer::Blit(SDL_Texture* texture, const UprightCopy& copy) {
+    if (copy.target.w <= 0 || copy.target.h <= 0) return;
+    if (copy.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, texture, &copy.source, &copy.target);
+    else
+        SDL_RenderCopyEx(renderer_, texture, &copy.source, &copy.target, 0, nullptr, copy.flip);
+}
+
+TextTexture DrawListRenderer::TextFor(const engine::DrawItem& item) {
+    if (item.text.empty()) return {};
+    QuadFrame quad(item.corners);
+    float width = std::hypot(quad.across.x, quad.across.y);
+    int column = static_cast<int>(item.alignment) % 3;
+    TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    int size = static_cast<int>(std::lround(item.fontSize > 0 ? item.fontSize : 14.0f));
+    return texts_.Get(FontFile(item.font), size, item.text, static_cast<int>(width), align);
+}
+
 void DrawListRenderer::DrawText(const engine::DrawItem& item, const Letterbox& box) {
-    if (item.text.empty()) return;
+    TextTexture text = TextFor(item);
     QuadFrame quad(item.corners);
     float width = std::hypot(quad.across.x, quad.across.y), height = std::hypot(quad.up.x, quad.up.y);
     int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
-    TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-    int size = static_cast<int>(std::lround(item.fontSize > 0 ? item.fontSize : 14.0f));
-    TextTexture text = texts_.Get(FontFile(item.font), size, item.text, static_cast<int>(width), align);
     if (!text.texture || width <= 0 || height <= 0) return;
     // The text's box inside the item's rectangle, in the rectangle's 0..1 coordinates.
     float tw = static_cast<float>(text.width) / width, th = static_cast<float>(text.height) / height;
     float s0 = column == 0 ? 0 : column == 1 ? (1 - tw) / 2 : 1 - tw;
     float t0 = row == 0 ? 1 - th : row == 1 ? (1 - th) / 2 : 0;
     SDL_Color color = ToSdl(item.color);
+    if (drawing_ == QuadDrawing::Copies) {
+        auto window = [&](float s, float t) { return box.ToWindow(quad.At(s, t)); };
+        auto copy = UprightCopyOf({window(s0, t0), window(s0 + tw, t0), window(s0 + tw, t0 + th), window(s0, t0 + th)},
+                                  {0, 1}, {1, 0}, text.width, text.height);
+        if (copy) {
+            SDL_SetTextureColorMod(text.texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(text.texture, color.a);
+            Blit(text.texture, *copy);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(text.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(text.texture, 255);
     auto at = [&](float s, float t, float u, float v) {
         Vector2 p = box.ToWindow(quad.At(s, t));
         return SDL_Vertex{{p.x, p.y}, color, {u, v}};

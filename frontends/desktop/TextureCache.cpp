@@ -46,7 +46,7 @@ bool EveryPixelOpaque(SDL_Surface* surface) {
 
 TextureCache::~TextureCache() {
     for (auto& [file, entry] : textures_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
 }
 
 TextureCache::Entry TextureCache::Decode(const std::filesystem::path& file, int shownWidth, int shownHeight) {
@@ -59,52 +59,54 @@ TextureCache::Entry TextureCache::Decode(const std::filesystem::path& file, int 
         made.full = true;
         return made;
     }
-    made.width = surface->w;
-    made.height = surface->h;
+    Picture& picture = made.picture;
+    picture.width = surface->w;
+    picture.height = surface->h;
     made.full = true;
     if (shownWidth > 0 && shownHeight > 0 && shownWidth < surface->w * kShrinkBelow &&
         shownHeight < surface->h * kShrinkBelow) {
         if (SDL_Surface* small = ShrunkCopy(surface, shownWidth, shownHeight)) {
             SDL_FreeSurface(surface);
             surface = small;
-            made.width = shownWidth;
-            made.height = shownHeight;
+            picture.width = shownWidth;
+            picture.height = shownHeight;
             made.full = false;
         }
     }
-    made.opaque = EveryPixelOpaque(surface);
+    picture.opaque = EveryPixelOpaque(surface);
     // The decoded pixels go as soon as the renderer holds its own copy.
-    made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (made.texture)
-        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (picture.texture)
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     else
         engine::Log::Warning("cannot make a texture of " + file.string() + ": " + SDL_GetError());
     return made;
 }
 
-SDL_Texture* TextureCache::Get(const std::filesystem::path& file, int shownWidth, int shownHeight) {
+TextureCache::Picture TextureCache::Find(const std::filesystem::path& file, int shownWidth, int shownHeight) {
     auto it = textures_.find(file);
     if (it != textures_.end()) {
         Entry& held = it->second;
         held.lastFrame = frame_;
-        bool larger = shownWidth > held.width || shownHeight > held.height;
-        if (held.full || !held.texture || !larger) return held.texture;
+        const Picture& picture = held.picture;
+        bool larger = shownWidth > picture.width || shownHeight > picture.height;
+        if (held.full || !picture.texture || !larger) return picture;
         // Asked for more than is held (a bigger window, a zoom): made again, at the larger of both.
-        Entry made = Decode(file, std::max(shownWidth, held.width), std::max(shownHeight, held.height));
-        if (held.texture) SDL_DestroyTexture(held.texture);
+        Entry made = Decode(file, std::max(shownWidth, picture.width), std::max(shownHeight, picture.height));
+        SDL_DestroyTexture(picture.texture);
         held = made;
-        return held.texture;
+        return held.picture;
     }
-    return textures_.emplace(file, Decode(file, shownWidth, shownHeight)).first->second.texture;
+    return textures_.emplace(file, Decode(file, shownWidth, shownHeight)).first->second.picture;
 }
 
 void TextureCache::EndFrame(int keepFrames) {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A file that cannot be read stays remembered: it holds nothing and is not tried again.
-        if (it->second.texture && frame_ - it->second.lastFrame > keepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+        if (it->second.picture.texture && frame_ - it->second.lastFrame > keepFrames) {
+            SDL_DestroyTexture(it->second.picture.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -113,14 +115,14 @@ void TextureCache::EndFrame(int keepFrames) {
 }
 
 bool TextureCache::Opaque(const std::filesystem::path& file, int shownWidth, int shownHeight) {
-    if (!Get(file, shownWidth, shownHeight)) return false;
-    return textures_.find(file)->second.opaque;
+    Picture picture = Find(file, shownWidth, shownHeight);
+    return picture.texture && picture.opaque;
 }
 
 std::pair<int, int> TextureCache::HeldSize(const std::filesystem::path& file) const {
     auto it = textures_.find(file);
     if (it == textures_.end()) return {0, 0};
-    return {it->second.width, it->second.height};
+    return {it->second.picture.width, it->second.picture.height};
 }
 
 }  // namespace crossroads::desktop

@@ -15,6 +15,12 @@ namespace crossroads::desktop {
 
 class TextureCache {
 public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // nullptr when the file is not an image SDL_image can read
+        int width = 0, height = 0;       // as held
+        bool opaque = false;             // every pixel: drawn untinted, it needs no blending
+    };
+
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -22,7 +28,11 @@ public:
 
     // nullptr when the file is not an image SDL_image can read. `shownWidth` × `shownHeight` is
     // the size in window pixels at which the whole image would show; 0 keeps the file's size.
-    SDL_Texture* Get(const std::filesystem::path& file, int shownWidth = 0, int shownHeight = 0);
+    SDL_Texture* Get(const std::filesystem::path& file, int shownWidth = 0, int shownHeight = 0) {
+        return Find(file, shownWidth, shownHeight).texture;
+    }
+    // The same with what drawing it needs to know of the held picture.
+    Picture Find(const std::filesystem::path& file, int shownWidth = 0, int shownHeight = 0);
     // Releases what has not been drawn for `keepFrames` frames.
     void EndFrame(int keepFrames = 300);
     // Files decoded so far, failures and decodes again at a larger size included.
@@ -36,10 +46,8 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;   // as held
-        bool full = false;           // held at the file's own size: nothing larger to make
-        bool opaque = false;
+        Picture picture;
+        bool full = false;  // held at the file's own size: nothing larger to make
         long lastFrame = 0;
     };
     Entry Decode(const std::filesystem::path& file, int shownWidth, int shownHeight);

@@ -1,8 +1,10 @@
-// The draw list as pixels: flat and textured quads, tint and alpha, mirrored quads, radial and
-// sliced images, texts, the letterbox bars; pictures are decoded once however often they show,
-// held no larger than they show and released when they stop showing.
+// The draw list as pixels, drawn as triangles and as copies alike: flat and textured quads, tint
+// and alpha, mirrored quads, radial and sliced images, texts, the letterbox bars; pictures are
+// decoded once however often they show, held no larger than they show and released when they
+// stop showing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -15,6 +17,7 @@ namespace {
 
 using crossroads::desktop::DrawListRenderer;
 using crossroads::desktop::Letterbox;
+using crossroads::desktop::QuadDrawing;
 using namespace crossroads::desktop::test;
 using engine::Color;
 using testsupport::TempDir;
@@ -38,8 +41,28 @@ void WritePicture(const std::filesystem::path& file, int side = 16) {
     SDL_FreeSurface(s);
 }
 
-class DrawListRendererTest : public testing::Test {
+std::string NameOf(QuadDrawing drawing) { return drawing == QuadDrawing::Copies ? "copies" : "triangles"; }
+
+}  // namespace
+
+namespace crossroads::desktop {
+void PrintTo(QuadDrawing drawing, std::ostream* out) { *out << NameOf(drawing); }
+}  // namespace crossroads::desktop
+
+namespace {
+
+// An 8 × 8 picture whose left half is opaque red and right half see-through.
+void WriteHoledPicture(const std::filesystem::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect half{0, 0, 4, 8};
+    SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+class DrawListFixture : public testing::Test {
 protected:
+    explicit DrawListFixture(QuadDrawing drawing) : drawing(drawing) {}
     void SetUp() override {
         WritePicture(dir.path() / "pic.png");
         sprite = engine::Sprite::Load("pic");
@@ -67,27 +90,36 @@ protected:
     // Screen point (origin bottom-left) to the surface's pixel.
     RGBA AtScreen(int x, int y) { return target.At(x, kH - 1 - y); }
 
+    QuadDrawing drawing;
     TempDir dir;
     engine::Engine engine{{dir.path()}};
     std::shared_ptr<engine::Sprite> sprite;
     SurfaceRenderer target{kW, kH};
-    DrawListRenderer renderer{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}};
+    DrawListRenderer renderer{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}, drawing};
 };
 
-TEST_F(DrawListRendererTest, FlatColourWithAlphaBlendsOverTheClearColour) {
+class DrawListRendererTest : public DrawListFixture, public testing::WithParamInterface<QuadDrawing> {
+protected:
+    DrawListRendererTest() : DrawListFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawing, DrawListRendererTest, testing::Values(QuadDrawing::Triangles, QuadDrawing::Copies),
+                         [](const auto& info) { return NameOf(info.param); });
+
+TEST_P(DrawListRendererTest, FlatColourWithAlphaBlendsOverTheClearColour) {
     Draw({Flat(Color{1, 1, 1, 1}), Flat(Color{0, 0, 1, 0.5f})});
     RGBA p = AtScreen(45, 80);
     EXPECT_NEAR(p.r, 127, 2);
     EXPECT_NEAR(p.b, 255, 3);
 }
 
-TEST_F(DrawListRendererTest, FullyTransparentItemsDrawNothing) {
+TEST_P(DrawListRendererTest, FullyTransparentItemsDrawNothing) {
     Draw({Flat(Color{1, 0, 0, 0})});
     RGBA p = AtScreen(45, 80);
     EXPECT_EQ(p.r, 0);
 }
 
-TEST_F(DrawListRendererTest, TextureShowsUprightAndMirroredQuadsShowMirrored) {
+TEST_P(DrawListRendererTest, TextureShowsUprightAndMirroredQuadsShowMirrored) {
     Draw({Picture()});
     EXPECT_GT(AtScreen(10, 80).r, 200) << "left half red";
     EXPECT_GT(AtScreen(80, 80).b, 200) << "right half blue";
@@ -101,14 +133,50 @@ TEST_F(DrawListRendererTest, TextureShowsUprightAndMirroredQuadsShowMirrored) {
     EXPECT_GT(AtScreen(80, 80).r, 200);
 }
 
-TEST_F(DrawListRendererTest, TintMultipliesTheTexture) {
+TEST_P(DrawListRendererTest, TintMultipliesTheTexture) {
     DrawItem tinted = Picture();
     tinted.color = Color{0.5f, 1, 1, 1};
     Draw({tinted});
     EXPECT_NEAR(AtScreen(10, 80).r, 128, 3);
 }
 
-TEST_F(DrawListRendererTest, PartOfTheSpriteFromUv) {
+// An opaque picture drawn untinted needs no blending; a translucent tint or see-through pixels
+// still let what is under show (here green).
+struct UnderCase {
+    const char* name;
+    std::function<void(DrawItem&, const std::shared_ptr<engine::Sprite>& holed)> change;
+    RGBA left, right;  // at the middle of the picture's left and right halves
+};
+
+TEST_P(DrawListRendererTest, WhatIsUnderShowsOnlyThroughTranslucency) {
+    WriteHoledPicture(dir.path() / "holed.png");
+    auto holed = engine::Sprite::Load("holed");
+    const std::vector<UnderCase> cases = {
+        {"opaque picture", [](DrawItem&, const auto&) {}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+        {"opaque picture, translucent tint", [](DrawItem& d, const auto&) { d.color.a = 0.5f; }, {128, 128, 0, 255},
+         {0, 128, 128, 255}},
+        {"picture with see-through pixels", [](DrawItem& d, const auto& h) { d.sprite = h; }, {255, 0, 0, 255},
+         {0, 255, 0, 255}},
+        {"flat translucent colour", [](DrawItem& d, const auto&) {
+             d.sprite = nullptr;
+             d.color = Color{0, 0, 1, 0.5f};
+         }, {0, 128, 128, 255}, {0, 128, 128, 255}},
+    };
+    for (const UnderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawItem item = Picture();
+        c.change(item, holed);
+        Draw({Flat(Color{0, 1, 0, 1}), item});
+        for (auto [x, want] : {std::pair{10, c.left}, std::pair{80, c.right}}) {
+            RGBA p = AtScreen(x, 80);
+            EXPECT_NEAR(p.r, want.r, 3) << "at x " << x;
+            EXPECT_NEAR(p.g, want.g, 3) << "at x " << x;
+            EXPECT_NEAR(p.b, want.b, 3) << "at x " << x;
+        }
+    }
+}
+
+TEST_P(DrawListRendererTest, PartOfTheSpriteFromUv) {
     DrawItem right = Picture();
     right.uvMin = {0.5f, 0.25f};  // the blue half above the green row
     Draw({right});
@@ -117,13 +185,13 @@ TEST_F(DrawListRendererTest, PartOfTheSpriteFromUv) {
     EXPECT_LT(AtScreen(45, 3).g, 50);
 }
 
-TEST_F(DrawListRendererTest, PictureIsDecodedOnce) {
+TEST_P(DrawListRendererTest, PictureIsDecodedOnce) {
     Draw({Picture(), Picture()});
     Draw({Picture()});
     EXPECT_EQ(renderer.textures().decodes(), 1);
 }
 
-TEST_F(DrawListRendererTest, LargePictureIsHeldAtTheSizeItShowsAndMadeAgainWhenShownLarger) {
+TEST_P(DrawListRendererTest, LargePictureIsHeldAtTheSizeItShowsAndMadeAgainWhenShownLarger) {
     WritePicture(dir.path() / "big.png", 400);
     auto big = engine::Sprite::Load("big");
     ASSERT_TRUE(big);
@@ -146,7 +214,7 @@ TEST_F(DrawListRendererTest, LargePictureIsHeldAtTheSizeItShowsAndMadeAgainWhenS
     EXPECT_EQ(renderer.textures().decodes(), 2) << "the full-size picture serves both";
 }
 
-TEST_F(DrawListRendererTest, PictureNotDrawnForAWhileIsReleasedAndDecodedAgainWhenItShows) {
+TEST_P(DrawListRendererTest, PictureNotDrawnForAWhileIsReleasedAndDecodedAgainWhenItShows) {
     for (int frame = 0; frame < 400; ++frame) {
         Draw({Picture()});
         renderer.EndFrame();
@@ -166,13 +234,9 @@ struct CoverCase {
     bool underDrawn;
 };
 
-TEST_F(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatIsUnder) {
+TEST_P(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatIsUnder) {
     WritePicture(dir.path() / "under.png");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect half{0, 0, 4, 8};
-    SDL_FillRect(s, &half, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    IMG_SavePNG(s, (dir.path() / "holed.png").c_str());
-    SDL_FreeSurface(s);
+    WriteHoledPicture(dir.path() / "holed.png");
     auto under = engine::Sprite::Load("under");
     auto holed = engine::Sprite::Load("holed");
     const std::vector<CoverCase> cases = {
@@ -190,7 +254,7 @@ TEST_F(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatI
     };
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawListRenderer fresh{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}};
+        DrawListRenderer fresh{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}, drawing};
         DrawItem below = Picture();
         below.sprite = under;
         DrawItem cover = Picture();
@@ -202,7 +266,7 @@ TEST_F(DrawListRendererTest, OnlyAnOpaqueUprightItemOverTheWholeCanvasHidesWhatI
     }
 }
 
-TEST_F(DrawListRendererTest, ItemsWhollyOutsideTheirClipAreNotDrawn) {
+TEST_P(DrawListRendererTest, ItemsWhollyOutsideTheirClipAreNotDrawn) {
     DrawItem far = Picture();
     far.corners = Box(kW * 100.0f, 0, kW, kH);
     DrawItem edge = Picture();
@@ -214,7 +278,7 @@ TEST_F(DrawListRendererTest, ItemsWhollyOutsideTheirClipAreNotDrawn) {
     EXPECT_GT(AtScreen(kW - 1, 80).r, 200) << "the column it reaches shows its left edge";
 }
 
-TEST_F(DrawListRendererTest, MissingPictureIsNotTriedAgainAfterAWhile) {
+TEST_P(DrawListRendererTest, MissingPictureIsNotTriedAgainAfterAWhile) {
     std::filesystem::remove(dir.path() / "pic.png");
     Draw({Picture()});
     for (int frame = 0; frame < 400; ++frame) renderer.EndFrame();
@@ -222,7 +286,7 @@ TEST_F(DrawListRendererTest, MissingPictureIsNotTriedAgainAfterAWhile) {
     EXPECT_EQ(renderer.textures().decodes(), 1);
 }
 
-TEST_F(DrawListRendererTest, MissingPictureDrawsNothingRatherThanAWhiteBox) {
+TEST_P(DrawListRendererTest, MissingPictureDrawsNothingRatherThanAWhiteBox) {
     std::filesystem::remove(dir.path() / "pic.png");
     Draw({Picture()});
     EXPECT_EQ(AtScreen(45, 80).r, 0);
@@ -238,7 +302,11 @@ struct RadialCase {
     std::vector<std::pair<Vector2, bool>> filled;  // points of the 0..1 square, filled or not
 };
 
-class RadialFill : public DrawListRendererTest, public testing::WithParamInterface<RadialCase> {};
+// A radial fill is triangles whatever the renderer draws its upright quads with.
+class RadialFill : public DrawListFixture, public testing::WithParamInterface<RadialCase> {
+protected:
+    RadialFill() : DrawListFixture(QuadDrawing::Copies) {}
+};
 
 TEST_P(RadialFill, CoversItsSector) {
     const RadialCase& c = GetParam();
@@ -274,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{0.1f, 0.2f}, true}, {{0.9f, 0.2f}, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrawListRendererTest, SlicedBordersKeepTheirSizeWhileTheMiddleStretches) {
+TEST_P(DrawListRendererTest, SlicedBordersKeepTheirSizeWhileTheMiddleStretches) {
     // 4-pixel borders of a 16-pixel picture: at this canvas scale a border is 4 × 160/1920 of a
     // pixel, so nearly all of the quad shows the middle of the picture.
     std::ofstream(dir.path() / "pic.sprite.json") << R"({"border": [4, 4, 4, 4]})";
@@ -291,7 +359,7 @@ TEST_F(DrawListRendererTest, SlicedBordersKeepTheirSizeWhileTheMiddleStretches) 
     EXPECT_LT(AtScreen(45, 5).g, 50);
 }
 
-TEST_F(DrawListRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
+TEST_P(DrawListRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     DrawItem text;
     text.kind = engine::DrawKind::Text;
     text.corners = Box(0, 100, kW, 60);
@@ -312,21 +380,160 @@ TEST_F(DrawListRendererTest, TextIsDrawnInItsColourInsideItsRectangle) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
-    SurfaceRenderer target(200, 160);
-    DrawListRenderer renderer(target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {});
-    engine::DrawList list;
-    list.clearColor = Color{0, 1, 0, 1};
-    DrawItem everywhere;
-    everywhere.kind = engine::DrawKind::Image;
-    everywhere.corners = Box(-500, -500, 2000, 2000);
-    everywhere.color = Color{1, 0, 0, 1};
-    list.items.push_back(everywhere);
-    renderer.Draw(list, Letterbox::Fit(200, 160));  // canvas 90 wide from x 55
-    EXPECT_EQ(target.At(10, 80).r, 0) << "items are clipped to the canvas";
-    EXPECT_EQ(target.At(10, 80).g, 0);
-    EXPECT_EQ(target.At(100, 80).r, 255);
+// A renderer that keeps its picture and draws again only where the list changed shows, frame
+// after frame, exactly what one drawing every frame whole shows: a small picture moving over an
+// enlarged one (so part of a stretched picture is drawn again), a text fading, items going,
+// staying, coming clipped. (With triangles: copies are not kept, see DrawListRenderer.h.)
+class KeptPicture : public DrawListFixture {
+protected:
+    KeptPicture() : DrawListFixture(QuadDrawing::Triangles) {}
+    DrawListRenderer kept{target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()},
+                          QuadDrawing::Triangles, true};
+};
+
+TEST_F(KeptPicture, DrawnAgainWhereItChangedIsTheWholePicture) {
+    SurfaceRenderer wholeTarget{kW, kH};
+    DrawListRenderer& renderer = kept;
+    DrawListRenderer whole{wholeTarget.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}, drawing,
+                           false};
+    DrawItem big = Picture();
+    big.corners = Box(3.3f, 5.7f, 77.9f, 141.1f);
+    DrawItem small = Picture();
+    small.corners = Box(6.5f, 20.25f, 12, 12);
+    DrawItem text;
+    text.kind = engine::DrawKind::Text;
+    text.corners = Box(0, 100, kW, 60);
+    text.text = "Hi";
+    text.fontSize = 30;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    std::vector<DrawItem> items = {Flat(Color{0.2f, 0.3f, 0.4f, 1}), big, small, text};
+    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+        {"first", [] {}},
+        {"small moved over the big one", [&] { items[2].corners = Box(30.75f, 61.5f, 12, 12); }},
+        {"moved again, mirrored", [&] {
+             items[2].corners = Box(52.25f, 90.5f, 12, 12);
+             std::swap(items[2].corners[0], items[2].corners[1]);
+             std::swap(items[2].corners[2], items[2].corners[3]);
+         }},
+        {"text fading", [&] { items[3].color.a = 0.5f; }},
+        {"nothing changed", [] {}},
+        {"small gone", [&] { items.erase(items.begin() + 2); }},
+        {"clipped one came", [&] {
+             DrawItem clipped = Flat(Color{1, 0, 0, 0.7f});
+             clipped.corners = Box(20, 20, 50, 50);
+             clipped.clipped = true;
+             clipped.clip = engine::Rect{35.5f, 0, 100, 45.5f};
+             items.push_back(clipped);
+         }},
+        {"text changed", [&] { items[2].text = "Ho"; }},
+    };
+    for (const auto& [name, change] : frames) {
+        SCOPED_TRACE(name);
+        change();
+        engine::DrawList list;
+        list.clearColor = Color{0, 0, 0, 1};
+        list.items = items;
+        renderer.Draw(list, Letterbox::Fit(kW, kH));
+        whole.Draw(list, Letterbox::Fit(kW, kH));
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                RGBA a = target.At(x, y), b = wholeTarget.At(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differing, 0);
+        renderer.EndFrame();
+        whole.EndFrame();
+    }
 }
+
+TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
+    for (QuadDrawing drawing : {QuadDrawing::Triangles, QuadDrawing::Copies}) {
+        SCOPED_TRACE(NameOf(drawing));
+        SurfaceRenderer target(200, 160);
+        DrawListRenderer renderer(target.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {}, drawing);
+        engine::DrawList list;
+        list.clearColor = Color{0, 1, 0, 1};
+        DrawItem everywhere;
+        everywhere.kind = engine::DrawKind::Image;
+        everywhere.corners = Box(-500, -500, 2000, 2000);
+        everywhere.color = Color{1, 0, 0, 1};
+        list.items.push_back(everywhere);
+        renderer.Draw(list, Letterbox::Fit(200, 160));  // canvas 90 wide from x 55
+        EXPECT_EQ(target.At(10, 80).r, 0) << "items are clipped to the canvas";
+        EXPECT_EQ(target.At(10, 80).g, 0);
+        EXPECT_EQ(target.At(100, 80).r, 255);
+    }
+}
+
+// A copy shows at each pixel the texel under the pixel's centre, wherever the quad stands and
+// whichever way it faces. (SDL's triangle fill samples up to a texel off in some directions, so
+// the triangles are left out of this.)
+struct PlacementCase {
+    const char* name;
+    std::function<void(DrawItem&)> place;  // the picture, which first covers the whole canvas
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+class UprightCopies : public DrawListFixture, public testing::WithParamInterface<PlacementCase> {
+protected:
+    UprightCopies() : DrawListFixture(QuadDrawing::Copies) {}
+};
+
+// The colour WritePicture gives the texel at (u, v) of its 0..1 square, from the bottom-left.
+RGBA PictureAt(float u, float v) {
+    int column = static_cast<int>(std::floor(u * 16)), rowFromTop = static_cast<int>(std::floor((1 - v) * 16));
+    if (rowFromTop >= 12) return {0, 255, 0, 255};
+    return column < 8 ? RGBA{255, 0, 0, 255} : RGBA{0, 0, 255, 255};
+}
+
+TEST_P(UprightCopies, ShowTheTexelUnderEachPixelCentre) {
+    DrawItem item = Picture();
+    GetParam().place(item);
+    Draw({item});
+    const auto& c = item.corners;
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;  // screen, y up
+            float s = (px - c[0].x) / (c[1].x - c[0].x), t = (py - c[0].y) / (c[3].y - c[0].y);
+            RGBA want{0, 0, 0, 255};
+            if (s >= 0 && s < 1 && t >= 0 && t < 1)
+                want = PictureAt(item.uvMin.x + (item.uvMax.x - item.uvMin.x) * s,
+                                 item.uvMin.y + (item.uvMax.y - item.uvMin.y) * t);
+            RGBA got = AtScreen(x, y);
+            if (got.r != want.r || got.g != want.g || got.b != want.b) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels that show another texel";
+}
+
+void PlaceAt(DrawItem& d, float x, float y, float w, float h) { d.corners = Box(x, y, w, h); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, UprightCopies,
+    testing::Values(
+        PlacementCase{"wholeCanvas", [](DrawItem&) {}},
+        PlacementCase{"shrunkAtAFractionalPlace", [](DrawItem& d) { PlaceAt(d, 10.3f, 20.7f, 43.1f, 50.5f); }},
+        PlacementCase{"enlargedPastTheCanvas", [](DrawItem& d) { PlaceAt(d, -20.5f, -10.5f, 140.2f, 190.7f); }},
+        PlacementCase{"mirrored",
+                      [](DrawItem& d) {
+                          std::swap(d.corners[0], d.corners[1]);
+                          std::swap(d.corners[2], d.corners[3]);
+                      }},
+        PlacementCase{"upsideDown",
+                      [](DrawItem& d) {
+                          std::swap(d.corners[0], d.corners[3]);
+                          std::swap(d.corners[1], d.corners[2]);
+                      }},
+        PlacementCase{"turnedHalfwayRound",
+                      [](DrawItem& d) { d.corners = {d.corners[2], d.corners[3], d.corners[0], d.corners[1]}; }},
+        PlacementCase{"partOfThePicture",
+                      [](DrawItem& d) {
+                          d.uvMin = {0.25f, 0.125f};
+                          d.uvMax = {0.875f, 0.75f};
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -334,7 +541,7 @@ namespace {
 
 // Two cameras' worth of items: the upper half cleared to green, a white quad over the whole
 // screen clipped to the left half, and one clipped to nothing.
-TEST_F(DrawListRendererTest, ClearsFillTheirRectangleAndClippedItemsStayInsideTheirClip) {
+TEST_P(DrawListRendererTest, ClearsFillTheirRectangleAndClippedItemsStayInsideTheirClip) {
     DrawItem clear = Flat(Color{0, 1, 0, 0.2f});
     clear.kind = engine::DrawKind::Clear;
     clear.corners = Box(0, 80, kW, 80);
