@@ -3,13 +3,14 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <unordered_map>
+
+#include "platform/core/LiveObjectTable.h"
 
 namespace engine {
 namespace {
 
-std::unordered_map<int, Object*>& LiveObjects() {
-    static std::unordered_map<int, Object*> objects;
+LiveObjectTable& LiveObjects() {
+    static LiveObjectTable objects;
     return objects;
 }
 
@@ -19,7 +20,7 @@ int RegisterWithNextId(Object* object) {
     auto& live = LiveObjects();
     while (true) {
         next = next == 0x7fffffff ? 1 : next + 1;
-        if (live.try_emplace(next, object).second) return next;
+        if (live.Insert(next, object)) return next;
     }
 }
 
@@ -29,13 +30,11 @@ Object::Object() : cell_(std::make_shared<Object*>(this)) { id_ = RegisterWithNe
 
 Object::~Object() {
     *cell_ = nullptr;
-    LiveObjects().erase(id_);
+    LiveObjects().Erase(id_);
 }
 
 Object* Object::FindByInstanceID(int id) {
-    auto& live = LiveObjects();
-    auto it = live.find(id);
-    return it == live.end() ? nullptr : it->second;
+    return LiveObjects().Find(id);
 }
 
 std::string TypeName(const std::type_info& type) {

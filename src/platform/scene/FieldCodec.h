@@ -18,6 +18,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/ContentLimits.h"
+#include "platform/scene/CopyMap.h"
 #include "platform/core/EnumRange.h"
 
 namespace engine {
@@ -67,16 +68,16 @@ private:
 // Maps the objects of a copied tree to their copies, so references inside the tree follow it.
 class CloneContext {
 public:
-    void Map(const Object* original, Object* copy) { map_[original] = copy; }
-    void Reserve(std::size_t count) { map_.reserve(count); }
+    void Map(const Object* original, Object* copy) { map_.Set(original, copy); }
+    void Reserve(std::size_t count) { map_.Reserve(count); }
     // The copy of `original` when it is inside the copied tree, else `original` itself.
     Object* Follow(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? const_cast<Object*>(original) : it->second;
+        Object* copy = map_.Get(original);
+        return copy ? copy : const_cast<Object*>(original);
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    CopyMap map_;
 };
 
 template <class V, class Enable = void>
