@@ -54,9 +54,12 @@ bool SameLook(const engine::DrawItem& a, const engine::DrawItem& b) {
            a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
 }
 
+void DirtyRegion::DrawAgain(const engine::DrawItem& item, const Letterbox& box) { Grow(pending_, TouchedBy(item, box)); }
+
 std::optional<SDL_Rect> DirtyRegion::Update(const engine::DrawList& list, const Letterbox& box) {
     const PixelRect& vp = box.viewport();
-    std::optional<SDL_Rect> region;
+    std::optional<SDL_Rect> region = pending_;
+    pending_.reset();
     if (!drawn_ || !(viewport_ == vp) || !(clear_ == list.clearColor)) {
         region = SDL_Rect{vp.x, vp.y, vp.w, vp.h};
     } else {

@@ -20,12 +20,19 @@ public:
     // remembered as drawn.
     std::optional<SDL_Rect> Update(const engine::DrawList& list, const Letterbox& box);
     // The kept picture is lost: everything is drawn again.
-    void Reset() { drawn_ = false; }
+    void Reset() {
+        drawn_ = false;
+        pending_.reset();
+    }
+    // The item's pixels are drawn again at the next Update whether it changes or not (its
+    // picture is held otherwise now).
+    void DrawAgain(const engine::DrawItem& item, const Letterbox& box);
 
 private:
     std::vector<engine::DrawItem> last_;
     PixelRect viewport_;
     engine::Color clear_;
+    std::optional<SDL_Rect> pending_;
     bool drawn_ = false;
 };
 

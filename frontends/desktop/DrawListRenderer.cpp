@@ -125,6 +125,13 @@ void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) 
     // An empty rectangle draws nothing and still keeps every item's picture held.
     SDL_Rect within = changed.value_or(SDL_Rect{vp.x, vp.y, 0, 0});
     DrawItems(list.items, box, &within);
+    // A picture made again larger shows otherwise from now on: where it was drawn from the
+    // smaller one and kept, it is drawn again next frame, as a whole redraw would.
+    if (const auto& remade = textures_.remade(); !remade.empty())
+        for (const engine::DrawItem& item : list.items)
+            if (item.kind != engine::DrawKind::Text && item.sprite &&
+                std::find(remade.begin(), remade.end(), item.sprite->file()) != remade.end())
+                region_.DrawAgain(item, box);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

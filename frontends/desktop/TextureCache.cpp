@@ -96,6 +96,7 @@ TextureCache::Picture TextureCache::Find(const std::filesystem::path& file, int 
         Entry made = Decode(file, std::max(shownWidth, picture.width), std::max(shownHeight, picture.height));
         SDL_DestroyTexture(picture.texture);
         held = made;
+        remade_.push_back(file);
         return held.picture;
     }
     return textures_.emplace(file, Decode(file, shownWidth, shownHeight)).first->second.picture;
@@ -103,6 +104,7 @@ TextureCache::Picture TextureCache::Find(const std::filesystem::path& file, int 
 
 void TextureCache::EndFrame(int keepFrames) {
     ++frame_;
+    remade_.clear();
     for (auto it = textures_.begin(); it != textures_.end();) {
         // A file that cannot be read stays remembered: it holds nothing and is not tried again.
         if (it->second.picture.texture && frame_ - it->second.lastFrame > keepFrames) {

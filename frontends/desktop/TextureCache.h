@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,6 +44,9 @@ public:
     bool Opaque(const std::filesystem::path& file, int shownWidth = 0, int shownHeight = 0);
     // The held size of a picture, {0, 0} when it is not held.
     std::pair<int, int> HeldSize(const std::filesystem::path& file) const;
+    // The files whose held picture was made again larger since the last EndFrame: whatever was
+    // drawn of them before shows the smaller picture.
+    const std::vector<std::filesystem::path>& remade() const { return remade_; }
 
 private:
     struct Entry {
@@ -54,6 +58,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<std::filesystem::path, Entry> textures_;
+    std::vector<std::filesystem::path> remade_;
     int decodes_ = 0;
     long frame_ = 0;
 };

@@ -447,6 +447,47 @@ TEST_F(KeptPicture, DrawnAgainWhereItChangedIsTheWholePicture) {
     }
 }
 
+// A picture held small is made again larger when another item shows it larger: an item that
+// stayed put but was drawn from the smaller picture is drawn again, as a whole redraw draws it.
+TEST_F(KeptPicture, PictureMadeAgainLargerIsDrawnAgainWhereItStayed) {
+    WritePicture(dir.path() / "wide.png", 64);
+    auto wide = engine::Sprite::Load("wide");
+    ASSERT_TRUE(wide);
+    SurfaceRenderer wholeTarget{kW, kH};
+    DrawListRenderer whole{wholeTarget.renderer, ContentDir() / "Fonts" / "DejaVuSans.ttf", {ContentDir()}, drawing,
+                           false};
+    DrawItem still = Picture();
+    still.sprite = wide;
+    still.corners = Box(10, 10, 10, 10);
+    DrawItem growing = still;
+    growing.corners = Box(40, 100, 1, 1);
+    std::vector<DrawItem> items = {Flat(Color{0.2f, 0.3f, 0.4f, 1}), still, growing};
+    const std::vector<std::pair<const char*, std::function<void()>>> frames = {
+        {"both small", [] {}},
+        {"the other grown", [&] { items[2].corners = Box(30, 90, 45, 45); }},
+        {"nothing changed", [] {}},
+    };
+    for (const auto& [name, change] : frames) {
+        SCOPED_TRACE(name);
+        change();
+        engine::DrawList list;
+        list.clearColor = Color{0, 0, 0, 1};
+        list.items = items;
+        kept.Draw(list, Letterbox::Fit(kW, kH));
+        whole.Draw(list, Letterbox::Fit(kW, kH));
+        kept.EndFrame();
+        whole.EndFrame();
+    }
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            RGBA a = target.At(x, y), b = wholeTarget.At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(whole.textures().decodes(), 1) << "the picture was not made again: the case shows nothing";
+}
+
 TEST(DrawListRendererBars, BarsAreBlackAndTheCanvasHasTheClearColour) {
     for (QuadDrawing drawing : {QuadDrawing::Triangles, QuadDrawing::Copies}) {
         SCOPED_TRACE(NameOf(drawing));
