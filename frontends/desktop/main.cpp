@@ -85,6 +85,16 @@ int RunHeadless(crossroads::HostOptions options, long frames, const std::string&
 // never jumps ahead by seconds at once.
 constexpr float kMaxFrameSeconds = 0.1f;
 
+crossroads::desktop::WindowOptions WindowOptionsOf(int width, int height, const std::filesystem::path& content,
+                                                   const std::string& renderer) {
+    crossroads::desktop::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.contentDir = content;
+    options.renderer = renderer;
+    return options;
+}
+
 int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOptions options, long frames,
               const std::string& record) {
     CatchStopSignals();
@@ -188,11 +198,7 @@ int main(int argc, char** argv) {
             options.recordFile = record;
             if (!window) return crossroads::RunScenarioFile(scenario, std::move(options), std::cout, std::cerr);
 #if CROSSROADS_WINDOW
-            crossroads::desktop::WindowOptions windowOptions;
-            windowOptions.width = width;
-            windowOptions.height = height;
-            windowOptions.contentDir = content;
-            windowOptions.renderer = renderer;
+            auto windowOptions = WindowOptionsOf(width, height, content, renderer);
             windowOptions.playerInput = false;
             windowOptions.drawReviewPrompt = false;
             windowOptions.vsync = !fast;
@@ -215,11 +221,7 @@ int main(int argc, char** argv) {
                                         settings};
         if (headless) return RunHeadless(std::move(options), frames, record);
 #if CROSSROADS_WINDOW
-        crossroads::desktop::WindowOptions windowOptions;
-        windowOptions.width = width;
-        windowOptions.height = height;
-        windowOptions.contentDir = content;
-        windowOptions.renderer = renderer;
+        auto windowOptions = WindowOptionsOf(width, height, content, renderer);
         std::string error;
         auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
         if (!shown) {

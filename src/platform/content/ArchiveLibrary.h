@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/files/SharedLibrary.h"
+
 namespace engine::content {
 
 class ArchiveLibrary {
@@ -54,10 +56,8 @@ public:
 
 private:
     ArchiveLibrary();
-    template <class F>
-    void Resolve(F& function, const char* name);
 
-    void* handle_ = nullptr;
+    files::SharedLibrary library_{kSoname, "libarchive"};
     std::string error_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/files/SharedLibrary.h"
+
 namespace engine::net {
 
 class CurlLibrary {
@@ -35,10 +37,8 @@ public:
 
 private:
     CurlLibrary();
-    template <class F>
-    void Resolve(F& function, const char* name);
 
-    void* handle_ = nullptr;
+    files::SharedLibrary library_{kSoname, "libcurl"};
     std::string error_;
 };
 

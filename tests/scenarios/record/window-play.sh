@@ -19,7 +19,8 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 "$game" --verbose --record "$dir/rec.scn" --data-dir "$dir/played" > "$dir/game.log" 2>&1 &
 game_pid=$!
 window=
-for _ in $(seq 100); do
+# The window shows with its first drawn frame, which a loaded machine can keep for many seconds.
+for _ in $(seq 600); do
     window=$(xdotool search --name '^Crossroads$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
 done
@@ -28,7 +29,7 @@ done
 # runs the game's clock slower than the wall's. Clicks across the panel's row meet a cell or the
 # scene, and whatever they meet, the recording holds it; they go on, a round at a time, until
 # the game reports a pick at the first panel.
-for _ in $(seq 100); do grep -q 'Level 1 Started' "$dir/game.log" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q 'Level 1 Started' "$dir/game.log" && break; sleep 0.1; done
 sleep 4
 picked=
 for _ in $(seq 12); do
