@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CopyMapTest,
                                            CopyMapCase{"Reserved", 5000, 0x55550000, 48, 5000},
                                            CopyMapCase{"ReservedTooSmall", 10, 0x55550000, 48, 3000},
                                            // Strides of a power of two share every low bit.
-                                           CopyMapCase{"PageApart", 0, 0x7fff00000000, 4096, 3000},
+                                           CopyMapCase{"PageApart", 0, 0x40000000, 4096, 3000},
                                            CopyMapCase{"OneSlotApart", 0, 0x1000, 16, 3000}),
                          [](const auto& info) { return info.param.name; });
 
