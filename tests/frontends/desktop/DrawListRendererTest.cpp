@@ -435,13 +435,7 @@ TEST_F(KeptPicture, DrawnAgainWhereItChangedIsTheWholePicture) {
         list.items = items;
         renderer.Draw(list, Letterbox::Fit(kW, kH));
         whole.Draw(list, Letterbox::Fit(kW, kH));
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                RGBA a = target.At(x, y), b = wholeTarget.At(x, y);
-                differing += a.r != b.r || a.g != b.g || a.b != b.b;
-            }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(PixelsDiffering(target, wholeTarget), 0);
         renderer.EndFrame();
         whole.EndFrame();
     }
@@ -478,13 +472,7 @@ TEST_F(KeptPicture, PictureMadeAgainLargerIsDrawnAgainWhereItStayed) {
         kept.EndFrame();
         whole.EndFrame();
     }
-    int differing = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            RGBA a = target.At(x, y), b = wholeTarget.At(x, y);
-            differing += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDiffering(target, wholeTarget), 0);
     EXPECT_GT(whole.textures().decodes(), 1) << "the picture was not made again: the case shows nothing";
 }
 

@@ -57,4 +57,15 @@ public:
     SDL_Renderer* renderer = nullptr;
 };
 
+// How many pixels of two same-sized pictures differ in colour (alpha aside).
+inline int PixelsDiffering(SurfaceRenderer& a, SurfaceRenderer& b) {
+    int differing = 0;
+    for (int y = 0; y < a.surface->h; ++y)
+        for (int x = 0; x < a.surface->w; ++x) {
+            RGBA p = a.At(x, y), q = b.At(x, y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return differing;
+}
+
 }  // namespace crossroads::desktop::test
