@@ -37,6 +37,9 @@ struct WindowOptions {
     bool drawReviewPrompt = true;
     // An SDL render driver to use ("software", "opengl", ...); empty or "auto": the game picks.
     std::string renderer;
+    // Every frame drawn whole. Otherwise, on OpenGL, the canvas is kept between frames and only
+    // where the game's picture changed drawn again (the same pixels, far fewer of them).
+    bool wholeFrames = false;
 };
 
 class DesktopWindow {
