@@ -1,9 +1,8 @@
-// Which way a renderer's target texture runs in framebuffer rows. SDL's OpenGL renderer draws
-// into the window with y running down the framebuffer and into a target texture with y running
-// up it, so the same geometry lands mirrored: an edge lying exactly on pixel centres is then
-// decided by the fill rule from the other side, and texture coordinates interpolate from the
-// other end, and a canvas kept in a texture differs from one drawn straight into the window by
-// a pixel row along such edges. Drawn mirrored (y' = height - y), the texture holds the window's
+// Which way up a renderer draws into its target textures. SDL's OpenGL renderer draws into the
+// window with y running down the framebuffer and into a target texture with y running up it, so
+// the same geometry lands mirrored: an edge lying exactly on pixel centres is decided by the fill
+// rule from the other side and texture coordinates interpolate from the other end, a pixel row
+// off along such edges. Drawn mirrored (y' = height - y), the texture holds the window's
 // framebuffer rows exactly, and is shown flipped back.
 #pragma once
 
