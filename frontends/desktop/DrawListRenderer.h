@@ -33,9 +33,10 @@ public:
     // `contentRoots` resolve the draw list's font resource paths; `defaultFont` serves the rest.
     // `drawing` by default: copies on a software renderer, triangles on any other. With
     // `keepPicture` the canvas is kept in a texture between frames and drawn again only where the
-    // draw list changed. That is exact with triangles, on SDL's software renderer and on OpenGL
-    // (which draws the kept canvas upside down, see TargetRows); copies, whose stretched blits
-    // sample otherwise when clipped, would change the picture.
+    // draw list changed. That is exact with triangles on SDL's software renderer; on OpenGL, which
+    // draws the kept canvas upside down (see TargetRows), it has the window's edges and rounds a
+    // few pixels otherwise by a level; copies, whose stretched blits sample otherwise when
+    // clipped, would change the picture.
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
                      std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing = std::nullopt,
                      bool keepPicture = false);

@@ -1,14 +1,18 @@
 // On OpenGL (llvmpipe under Xvfb), a window that keeps its canvas in a texture and draws again only
-// where the draw list changed shows, frame after frame, exactly what drawing every frame whole into
-// the window shows: edges on pixel centres, stretched and sliced pictures, translucent rings,
-// texts and clipped runs, moving, changing, coming and going, in a window with bars above and below.
+// where the draw list changed shows, frame after frame, what drawing every frame whole into the
+// window shows: edges on pixel centres, stretched and sliced pictures, translucent rings, texts and
+// clipped runs, moving, changing, coming and going, in a window with bars above and below. A
+// texture's pixels may round otherwise by a level or two (its projection's arithmetic is not the
+// window's); an edge a row off, or anything else, differs by far more.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <vector>
@@ -166,10 +170,15 @@ TEST_F(KeptCanvasOnOpenGL, DrawnAgainWhereItChangedIsTheWholeRedraw) {
         list.clearColor = Color{0, 0, 0, 1};
         list.items = items;
         std::vector<std::uint32_t> a = Drawn(*whole, list), b = Drawn(*kept, list);
+        auto apart = [](std::uint32_t p, std::uint32_t q) {
+            int most = 0;
+            for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+            return most;
+        };
         std::vector<int> rows;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                if (((a[y * kW + x] ^ b[y * kW + x]) & 0x00ffffffu) != 0) {
+                if (apart(a[y * kW + x], b[y * kW + x]) > 2) {
                     rows.push_back(y);
                     break;
                 }
