@@ -110,8 +110,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(WindowOptions options, std::s
     }
     IMG_Init(IMG_INIT_PNG);
     std::vector<std::filesystem::path> roots{w->options_.contentDir};
+    // The software renderer blits upright quads, which a kept canvas would not draw alike.
+    bool keep = !w->options_.wholeFrames && w->rendererName_ == "opengl";
     w->drawer_ = std::make_unique<DrawListRenderer>(w->renderer_, w->options_.contentDir / "Fonts" / "DejaVuSans.ttf",
-                                                    std::move(roots));
+                                                    std::move(roots), std::nullopt, keep);
     w->UpdateLetterbox();
     return w;
 }

@@ -37,6 +37,10 @@ struct WindowOptions {
     bool drawReviewPrompt = true;
     // An SDL render driver to use ("software", "opengl", ...); empty or "auto": the game picks.
     std::string renderer;
+    // Every frame drawn whole. Otherwise, on OpenGL, the canvas is kept between frames and only
+    // where the game's picture changed drawn again (the window's picture but for a level of
+    // rounding in a few pixels, at a fraction of the fill).
+    bool wholeFrames = false;
 };
 
 class DesktopWindow {

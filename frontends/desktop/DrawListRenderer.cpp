@@ -80,7 +80,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path
                                    std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing,
                                    bool keepPicture)
     : renderer_(renderer), defaultFont_(std::move(defaultFont)), roots_(std::move(contentRoots)),
-      textures_(renderer), texts_(renderer), keepPicture_(keepPicture) {
+      textures_(renderer), texts_(renderer), keepPicture_(keepPicture), keptMirrored_(TargetRows::Mirrored(renderer)) {
     SDL_RendererInfo info{};
     bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     drawing_ = drawing.value_or(software ? QuadDrawing::Copies : QuadDrawing::Triangles);
@@ -116,11 +116,12 @@ void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) 
     // The canvas is drawn again only where the list changed; the rest is the last frame's.
     std::optional<SDL_Rect> changed = region_.Update(list, box);
     SDL_SetRenderTarget(renderer_, kept);
+    rows_ = TargetRows(keptMirrored_, keptHeight_);
     if (changed) {
-        SDL_RenderSetClipRect(renderer_, &*changed);
+        SetClip(*changed);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderFillRect(renderer_, &*changed);
+        FillRect(*changed);
     }
     // An empty rectangle draws nothing and still keeps every item's picture held.
     SDL_Rect within = changed.value_or(SDL_Rect{vp.x, vp.y, 0, 0});
@@ -134,10 +135,32 @@ void DrawListRenderer::Draw(const engine::DrawList& list, const Letterbox& box) 
                 region_.DrawAgain(item, box);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect source = rows_.Rect(canvas);
+    SDL_RendererFlip flip = rows_.Flip(SDL_FLIP_NONE);
+    rows_ = TargetRows();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, kept, &canvas, &canvas);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, kept, &source, &canvas);
+    else
+        SDL_RenderCopyEx(renderer_, kept, &source, &canvas, 0, nullptr, flip);
+}
+
+void DrawListRenderer::FillRect(const SDL_Rect& rect) {
+    SDL_Rect shown = rows_.Rect(rect);
+    SDL_RenderFillRect(renderer_, &shown);
+}
+
+void DrawListRenderer::SetClip(const SDL_Rect& rect) {
+    SDL_Rect shown = rows_.Rect(rect);
+    SDL_RenderSetClipRect(renderer_, &shown);
+}
+
+void DrawListRenderer::Geometry(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices) {
+    rows_.Vertices(vertices);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 SDL_Texture* DrawListRenderer::KeptPicture() {
@@ -177,7 +200,7 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
     std::optional<engine::Rect> current;
     bool nothingShows = false;
     std::optional<SDL_Rect> shown = canvas, drawn = limited(canvas);
-    if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
+    if (drawn) SetClip(*drawn);
     // Flat items are drawn with the renderer's own blend mode, textured ones with the texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Drawing starts at the last item that hides the whole canvas.
@@ -194,7 +217,7 @@ void DrawListRenderer::DrawItems(const std::vector<engine::DrawItem>& items, con
             nothingShows = !clip;
             shown = clip;
             drawn = limited(clip);
-            if (drawn) SDL_RenderSetClipRect(renderer_, &*drawn);
+            if (drawn) SetClip(*drawn);
             current = wanted;
         }
         if (nothingShows) continue;
@@ -290,7 +313,7 @@ void DrawListRenderer::DrawClear(const engine::DrawItem& item, const Letterbox& 
     SDL_Color color = ToSdl(item.color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
-    SDL_RenderFillRect(renderer_, &*fill);
+    FillRect(*fill);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -386,8 +409,7 @@ void DrawListRenderer::DrawItem(const engine::DrawItem& item, const Letterbox& b
                                                  corners[j + 1][i + 1], corners[j + 1][i]});
     }
     if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    Geometry(texture, vertices_, indices_);
 }
 
 std::optional<DrawListRenderer::Grid> DrawListRenderer::GridOf(const engine::DrawItem& item, const Letterbox& box,
@@ -431,7 +453,7 @@ bool DrawListRenderer::Copy(const engine::DrawItem& item, const Letterbox& box, 
         if (whole->target.w <= 0 || whole->target.h <= 0) return true;
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer_, &whole->target);
+        FillRect(whole->target);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
@@ -454,10 +476,12 @@ bool DrawListRenderer::Copy(const engine::DrawItem& item, const Letterbox& box, 
 
 void DrawListRenderer::Blit(SDL_Texture* texture, const UprightCopy& copy) {
     if (copy.target.w <= 0 || copy.target.h <= 0) return;
-    if (copy.flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, texture, &copy.source, &copy.target);
+    SDL_Rect target = rows_.Rect(copy.target);
+    SDL_RendererFlip flip = rows_.Flip(copy.flip);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, texture, &copy.source, &target);
     else
-        SDL_RenderCopyEx(renderer_, texture, &copy.source, &copy.target, 0, nullptr, copy.flip);
+        SDL_RenderCopyEx(renderer_, texture, &copy.source, &target, 0, nullptr, flip);
 }
 
 TextTexture DrawListRenderer::TextFor(const engine::DrawItem& item) {
@@ -499,8 +523,8 @@ void DrawListRenderer::DrawText(const engine::DrawItem& item, const Letterbox& b
         return SDL_Vertex{{p.x, p.y}, color, {u, v}};
     };
     SDL_Vertex vs[4] = {at(s0, t0, 0, 1), at(s0 + tw, t0, 1, 1), at(s0 + tw, t0 + th, 1, 0), at(s0, t0 + th, 0, 0)};
-    int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, text.texture, vs, 4, idx, 6);
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(text.texture, vs, idx);
 }
 
 }  // namespace crossroads::desktop

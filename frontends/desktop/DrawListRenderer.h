@@ -7,11 +7,13 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "DirtyRegion.h"
 #include "Letterbox.h"
 #include "TextCache.h"
+#include "TargetRows.h"
 #include "TextureCache.h"
 #include "UprightCopy.h"
 #include "platform/render/DrawList.h"
@@ -31,10 +33,10 @@ public:
     // `contentRoots` resolve the draw list's font resource paths; `defaultFont` serves the rest.
     // `drawing` by default: copies on a software renderer, triangles on any other. With
     // `keepPicture` the canvas is kept in a texture between frames and drawn again only where the
-    // draw list changed. That is exact with triangles on SDL's software renderer; copies, whose
-    // stretched blits sample otherwise when clipped, and OpenGL, whose drawing into a texture
-    // does not match its drawing into the window everywhere, would change the picture: it is off
-    // unless asked for.
+    // draw list changed. That is exact with triangles on SDL's software renderer; on OpenGL, which
+    // draws the kept canvas upside down (see TargetRows), it has the window's edges and rounds a
+    // few pixels otherwise by a level; copies, whose stretched blits sample otherwise when
+    // clipped, would change the picture.
     DrawListRenderer(SDL_Renderer* renderer, std::filesystem::path defaultFont,
                      std::vector<std::filesystem::path> contentRoots, std::optional<QuadDrawing> drawing = std::nullopt,
                      bool keepPicture = false);
@@ -71,6 +73,10 @@ private:
     // Draws the item's cells as copies; false (and nothing drawn) when its quad is turned.
     bool Copy(const engine::DrawItem& item, const Letterbox& box, const TextureCache::Picture& picture, const Grid& grid);
     void Blit(SDL_Texture* texture, const UprightCopy& copy);
+    // Every drawing call goes through `rows_`, so that the kept canvas gets the window's pixels.
+    void FillRect(const SDL_Rect& rect);
+    void SetClip(const SDL_Rect& rect);
+    void Geometry(SDL_Texture* texture, std::span<SDL_Vertex> vertices, std::span<const int> indices);
     void DrawText(const engine::DrawItem& item, const Letterbox& box);
     TextTexture TextFor(const engine::DrawItem& item);
     // Keeps the item's picture or text held as if it were drawn.
@@ -97,6 +103,9 @@ private:
     bool keepPicture_ = false;
     SDL_Texture* kept_ = nullptr;
     int keptWidth_ = 0, keptHeight_ = 0;
+    // Whether the kept canvas is drawn upside down (see TargetRows), and how while it is drawn.
+    bool keptMirrored_ = false;
+    TargetRows rows_;
     DirtyRegion region_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -86,12 +86,13 @@ int RunHeadless(crossroads::HostOptions options, long frames, const std::string&
 constexpr float kMaxFrameSeconds = 0.1f;
 
 crossroads::desktop::WindowOptions WindowOptionsOf(int width, int height, const std::filesystem::path& content,
-                                                   const std::string& renderer) {
+                                                   const std::string& renderer, bool wholeFrames) {
     crossroads::desktop::WindowOptions options;
     options.width = width;
     options.height = height;
     options.contentDir = content;
     options.renderer = renderer;
+    options.wholeFrames = wholeFrames;
     return options;
 }
 
@@ -147,7 +148,7 @@ int RunWindow(crossroads::desktop::DesktopWindow& window, crossroads::HostOption
 
 int main(int argc, char** argv) {
     CLI::App app{"Crossroads"};
-    bool headless = false, window = false, fast = false, version = false, verbose = false;
+    bool headless = false, window = false, fast = false, version = false, verbose = false, wholeFrames = false;
     std::string scenario, dataDir, events, contentDir, frameLog, record, renderer;
     engine::SettingsOptions settings;
     long frames = -1;
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
     app.add_option("--renderer", renderer,
                    "the window's renderer: auto (the software one where OpenGL would be software only), software, opengl")
         ->check(CLI::IsMember({"auto", "software", "opengl", "opengles2"}));
+    app.add_flag("--whole-frames", wholeFrames,
+                 "draw every frame whole in the window, also where only what changed would be drawn again (OpenGL)");
     CLI11_PARSE(app, argc, argv);
     if (version) {
         try {
@@ -198,7 +201,7 @@ int main(int argc, char** argv) {
             options.recordFile = record;
             if (!window) return crossroads::RunScenarioFile(scenario, std::move(options), std::cout, std::cerr);
 #if CROSSROADS_WINDOW
-            auto windowOptions = WindowOptionsOf(width, height, content, renderer);
+            auto windowOptions = WindowOptionsOf(width, height, content, renderer, wholeFrames);
             windowOptions.playerInput = false;
             windowOptions.drawReviewPrompt = false;
             windowOptions.vsync = !fast;
@@ -221,7 +224,7 @@ int main(int argc, char** argv) {
                                         settings};
         if (headless) return RunHeadless(std::move(options), frames, record);
 #if CROSSROADS_WINDOW
-        auto windowOptions = WindowOptionsOf(width, height, content, renderer);
+        auto windowOptions = WindowOptionsOf(width, height, content, renderer, wholeFrames);
         std::string error;
         auto shown = crossroads::desktop::DesktopWindow::Open(windowOptions, error);
         if (!shown) {
