@@ -79,6 +79,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     const HostOptions& options() const { return options_; }
     const engine::BuildSettings& settings() const { return settings_; }
+    // The shipped settings this run's own files and overrides went over (read once, at start).
+    const engine::BuildSettings& shippedSettings() const { return shipped_; }
     engine::PrefsStore& prefs() { return *prefs_; }
     // The desktop SDK layers of this run: the simulated ad network, the analytics journal.
     sdk::DesktopSdk& sdk() { return *sdk_; }
@@ -93,6 +95,7 @@ private:
     void OpenPlayerData();
 
     HostOptions options_;
+    engine::BuildSettings shipped_;
     engine::BuildSettings settings_;
     // The data dir as game code reaches it, for as long as this run holds it.
     std::optional<engine::PersistentData::Scope> dataFolder_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,34 @@ TEST(HeadlessStart, AReturningPlayersStartWaitsForNoFlush) {
     EXPECT_EQ(calls.find("sync"), std::string::npos) << calls;
 }
 
+// The game host and the session recording it keeps both need the build settings: the shipped
+// files are read once and what was read passed on.
+TEST(HeadlessStart, ReadsEachSettingsFileOnce) {
+    if (::access(kStrace, X_OK) != 0) GTEST_SKIP() << "no strace";
+    testsupport::TempDir data, capture;
+    auto trace = capture / "trace";
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string options = "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "detect_leaks=0";
+    auto run = testsupport::RunTool(kStrace, {"-f", "-e", "trace=open,openat", "-E", options, "-o", trace.string(),
+                                              CROSSROADS_HEADLESS_GAME, "--headless", "--frames", "1", "--data-dir",
+                                              data.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string calls = testsupport::ReadFile(trace);
+    ASSERT_NE(calls.find("+++ exited with 0 +++"), std::string::npos) << calls;
+    // The build writes its own settings beside its binaries; a build without them reads none.
+    std::filesystem::path built = std::filesystem::path(CROSSROADS_HEADLESS_GAME).parent_path().parent_path() /
+                                  "content-package" / "settings.json";
+    const struct {
+        std::string file;
+        std::size_t times;
+    } cases[] = {{"/build-settings.json\"", 1}, {"/content-package/settings.json\"", std::filesystem::exists(built) ? 1u : 0u}};
+    for (const auto& c : cases) {
+        std::size_t opened = 0;
+        for (auto at = calls.find(c.file); at != std::string::npos; at = calls.find(c.file, at + 1)) ++opened;
+        EXPECT_EQ(opened, c.times) << c.file << "\n" << calls;
+    }
+}
+
 // The loader's own account of the files it maps (LD_DEBUG=files, on standard error).
 std::string LoaderLog(std::vector<std::string> args) {
     setenv("LD_DEBUG", "files", 1);
@@ -53,7 +82,9 @@ TEST(HeadlessStart, MapsTheDownloadAndArchiveLibrariesOnlyWhenUsed) {
     };
     const std::vector<Case> cases = {
         {"--version", {"--version"}, {"libcurl.so", "libarchive.so", "libssl.so", "libgssapi", "libldap", "libxml2"}},
-        {"a start that unpacks nothing", {"--headless", "--frames", "1", "--data-dir", data.path().string()}, {"libarchive.so", "libxml2"}},
+        // The shipped settings' addresses are file://, read without libcurl.
+        {"a start that unpacks nothing", {"--headless", "--frames", "1", "--data-dir", data.path().string()},
+         {"libarchive.so", "libxml2", "libcurl.so", "libssl.so", "libgssapi", "libldap"}},
     };
     for (const auto& c : cases) {
         std::string log = LoaderLog(c.args);
