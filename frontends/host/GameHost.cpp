@@ -97,8 +97,9 @@ engine::BuildSettings SettingsWithRunOptions(engine::BuildSettings settings, con
 
 GameHost::GameHost(HostOptions options)
     : options_(std::move(options)),
-      shipped_(engine::LoadShippedSettings()),
-      settings_(SettingsWithRunOptions(shipped_, options_.settings)) {
+      shipped_(options_.shipped ? options_.shipped
+                                : std::make_shared<const engine::BuildSettings>(engine::LoadShippedSettings())),
+      settings_(SettingsWithRunOptions(*shipped_, options_.settings)) {
     engine::BuildSettings::SetCurrent(&settings_);
     Framework::Security::ApplyProtectionSettings(settings_);
     Framework::Utils::Random::Seed(static_cast<std::uint32_t>(settings_.GetInt("randomSeed")));
