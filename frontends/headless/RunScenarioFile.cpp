@@ -21,11 +21,14 @@ int RunScenarioFile(const std::string& file, RunnerOptions options, std::ostream
     engine::RegisterEngineTypes(registry);
     RegisterAllTypes(registry);
     // The settings the run starts from check the scenario's own; when they cannot be loaded the
-    // run's start reports why.
+    // run's start reports why. The shipped files are read once for the run and all its starts.
     std::optional<engine::BuildSettings> settings;
     try {
-        settings = engine::LoadSettings(options.settings);
+        options.shipped = std::make_shared<const engine::BuildSettings>(engine::LoadShippedSettings());
+        settings = *options.shipped;
+        engine::ApplySettingsOptions(*settings, options.settings);
     } catch (const engine::SettingsError&) {
+        settings.reset();
     }
     auto parsed = ParseScenario(*text, registry, settings ? &*settings : nullptr);
     if (auto* error = std::get_if<ScenarioError>(&parsed)) {

@@ -51,6 +51,7 @@ void ScenarioRunner::StartHost() {
     host.contentDir = options_.contentDir;
     host.dataDir = options_.dataDir;
     host.settings = options_.settings;
+    host.shipped = options_.shipped;
     host.settings.overrides.insert(host.settings.overrides.end(), scenarioSettings_.begin(), scenarioSettings_.end());
     host_ = std::make_unique<GameHost>(host);
     // The network is the machine's, not the game's: it stays as the scenario set it across restarts.

@@ -44,6 +44,8 @@ struct RunnerOptions {
     ScenarioWindow* window = nullptr;  // not owned; nullptr: headless
     // Records the run (until the game first closes) as a scenario file there.
     std::filesystem::path recordFile;
+    // The shipped settings, when the caller has read them; every start of the game uses them.
+    std::shared_ptr<const engine::BuildSettings> shipped;
 };
 
 class ScenarioRunner {

@@ -88,8 +88,18 @@ void RegisterAllTypes(engine::ComponentRegistry& registry) {
     RegisterPushTypes(registry);
 }
 
+namespace {
+engine::BuildSettings SettingsWithRunOptions(engine::BuildSettings settings, const engine::SettingsOptions& options) {
+    engine::ApplySettingsOptions(settings, options);
+    return settings;
+}
+}  // namespace
+
 GameHost::GameHost(HostOptions options)
-    : options_(std::move(options)), settings_(engine::LoadSettings(options_.settings)) {
+    : options_(std::move(options)),
+      shipped_(options_.shipped ? options_.shipped
+                                : std::make_shared<const engine::BuildSettings>(engine::LoadShippedSettings())),
+      settings_(SettingsWithRunOptions(*shipped_, options_.settings)) {
     engine::BuildSettings::SetCurrent(&settings_);
     Framework::Security::ApplyProtectionSettings(settings_);
     Framework::Utils::Random::Seed(static_cast<std::uint32_t>(settings_.GetInt("randomSeed")));

@@ -33,6 +33,9 @@ struct HostOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
     engine::SettingsOptions settings;  // --settings files and --set overrides, in order
+    // The shipped settings when the caller has read them already (a scenario run, for each of
+    // its restarts); empty: the host reads them.
+    std::shared_ptr<const engine::BuildSettings> shipped;
 };
 
 // The content folder: --content-dir, else $CROSSROADS_CONTENT, else the source tree's.
@@ -79,6 +82,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     const HostOptions& options() const { return options_; }
     const engine::BuildSettings& settings() const { return settings_; }
+    // The shipped settings this run's own files and overrides went over (read once, at start).
+    const engine::BuildSettings& shippedSettings() const { return *shipped_; }
     engine::PrefsStore& prefs() { return *prefs_; }
     // The desktop SDK layers of this run: the simulated ad network, the analytics journal.
     sdk::DesktopSdk& sdk() { return *sdk_; }
@@ -93,6 +98,7 @@ private:
     void OpenPlayerData();
 
     HostOptions options_;
+    std::shared_ptr<const engine::BuildSettings> shipped_;
     engine::BuildSettings settings_;
     // The data dir as game code reaches it, for as long as this run holds it.
     std::optional<engine::PersistentData::Scope> dataFolder_;

@@ -10,7 +10,6 @@
 #include "framework/Utils/Random.h"
 #include "meta/costumes/CostumeFile.h"
 #include "platform/render/Screen.h"
-#include "platform/settings/SettingsCli.h"
 
 namespace crossroads {
 namespace {
@@ -71,7 +70,7 @@ void SessionRecorder::Header() {
     Append("# with the same --content-dir as the recorded run (" + host_.options().contentDir.string() + ").");
     // Build settings that differ from the shipped ones; a secret is never written down.
     const auto& now = host_.settings();
-    auto shipped = engine::LoadSettings(engine::SettingsOptions{});
+    const auto& shipped = host_.shippedSettings();
     for (const auto& name : now.Names()) {
         if (name == "randomSeed") continue;
         const auto* before = shipped.Find(name);

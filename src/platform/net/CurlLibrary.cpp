@@ -1,8 +1,13 @@
 #include "platform/net/CurlLibrary.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace engine::net {
+
+namespace {
+std::atomic<bool> curlOpened{false};
+}  // namespace
 
 CurlLibrary::CurlLibrary() {
     decltype(&curl_global_init) global_init = nullptr;
@@ -33,9 +38,12 @@ CurlLibrary::CurlLibrary() {
 }
 
 const CurlLibrary& CurlLibrary::Get() {
+    curlOpened = true;
     static const CurlLibrary library;
     if (!library.error_.empty()) throw std::runtime_error(library.error_);
     return library;
 }
+
+bool CurlLibrary::Opened() { return curlOpened.load(); }
 
 }  // namespace engine::net

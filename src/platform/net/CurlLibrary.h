@@ -17,6 +17,8 @@ public:
     // Loaded and initialised once, on first use from any thread. Throws std::runtime_error naming
     // the library and why when it cannot be loaded or lacks a function (each call says so again).
     static const CurlLibrary& Get();
+    // Whether Get has been called in this process (the library mapped, or tried).
+    static bool Opened();
 
     decltype(&curl_easy_init) easy_init = nullptr;
     decltype(&curl_easy_setopt) easy_setopt = nullptr;

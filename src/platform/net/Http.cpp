@@ -1,8 +1,9 @@
 #include "platform/net/Http.h"
 
+#include "platform/net/CurlLibrary.h"
+#include "platform/net/FileAddressReader.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpCallbacks.h"
-#include "platform/net/CurlLibrary.h"
 #include "platform/net/RangeResume.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ struct Http::Impl {
 
     std::atomic<bool> offline{false};
     Id next = 1;
+    bool filesThroughCurl = false;
 
     // Main thread only.
     HttpCallbacks callbacks;
@@ -72,44 +74,56 @@ struct Http::Impl {
     bool stopping = false;
 
     // Set by the worker once it has loaded libcurl, or why it could not: then every transfer
-    // is refused with that reason.
+    // libcurl would carry is refused with that reason.
     const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::string unavailable;
-    // The worker, and with it libcurl, starts with the first transfer: a run that sends none
-    // loads neither.
+    // The worker starts with the first transfer and libcurl with the first one it carries: a run
+    // that sends none loads neither, and one that reads only files never loads libcurl.
     std::thread worker;
+    // Wakes the worker while it waits without libcurl (with it, curl's own wakeup does).
+    std::condition_variable wake;
 
     ~Impl() {
         if (!worker.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
-            if (multi) curl->multi_wakeup(multi);
+            WakeLocked();
         }
         worker.join();
         if (multi) curl->multi_cleanup(multi);
     }
 
-    // Queues a transfer for the worker, or answers false when libcurl is known to be missing.
+    bool ReadsItself(const HttpRequest& request) const {
+        return !filesThroughCurl && FileAddressReader::Serves(request.url);
+    }
+
+    // Queues a transfer for the worker, or answers false when libcurl, which it needs, is known
+    // to be missing.
     bool Queue(std::unique_ptr<Transfer> t, std::string& why) {
         std::lock_guard lock(mutex);
-        if (!unavailable.empty()) {
+        if (!unavailable.empty() && !ReadsItself(t->request)) {
             why = unavailable;
             return false;
         }
         incoming.push_back(std::move(t));
         if (!worker.joinable()) worker = std::thread([this] { Run(); });
-        if (multi) curl->multi_wakeup(multi);
+        WakeLocked();
         return true;
+    }
+
+    void WakeLocked() {
+        if (multi) curl->multi_wakeup(multi);
+        wake.notify_one();
     }
 
     void Wake() {
         std::lock_guard lock(mutex);
-        if (multi) curl->multi_wakeup(multi);
+        WakeLocked();
     }
 
-    // On the worker: loads libcurl and makes the multi handle, or refuses what is queued.
+    // On the worker: loads libcurl and makes the multi handle, or keeps why it could not.
     bool StartCurl() {
         std::string why;
         const CurlLibrary* loaded = nullptr;
@@ -124,16 +138,29 @@ struct Http::Impl {
         std::lock_guard lock(mutex);
         curl = loaded;
         multi = made;
-        if (made) return true;
-        unavailable = why;
-        for (auto& t : incoming) {
-            HttpResponse refused;
-            refused.error = HttpErrorKind::Refused;
-            refused.message = t->request.url + ": " + why;
-            finished.push_back({t->id, std::move(refused)});
-        }
-        incoming.clear();
-        return false;
+        if (!made) unavailable = why;
+        return made != nullptr;
+    }
+
+    void Refuse(const Transfer& t, const std::string& why) {
+        HttpResponse refused;
+        refused.error = HttpErrorKind::Refused;
+        refused.message = t.request.url + ": " + why;
+        std::lock_guard lock(mutex);
+        finished.push_back({t.id, std::move(refused)});
+    }
+
+    // On the worker, in one go as libcurl reads a file, with its progress and offline checks.
+    void ReadFile(const Transfer& t) {
+        HttpResponse r = FileAddressReader::Read(t.request, [&](std::uint64_t reached, std::uint64_t total) {
+            if (offline.load()) return false;
+            std::lock_guard lock(mutex);
+            progress[t.id] = {reached, total};
+            return true;
+        });
+        std::lock_guard lock(mutex);
+        progress.erase(t.id);
+        finished.push_back({t.id, std::move(r)});
     }
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
@@ -295,19 +322,28 @@ struct Http::Impl {
     }
 
     void Run() {
-        if (!StartCurl()) return;
         std::vector<Transfer*> running;
         for (;;) {
             std::deque<std::unique_ptr<Transfer>> starting;
             std::set<Id> cancelling;
             {
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
+                // Without libcurl nothing runs between requests: wait for the next one.
+                if (!multi) wake.wait(lock, [&] { return stopping || !incoming.empty() || !cancelled.empty(); });
                 if (stopping) break;
                 starting.swap(incoming);
                 cancelling.swap(cancelled);
             }
             for (auto& t : starting) {
                 if (cancelling.contains(t->id)) continue;
+                if (ReadsItself(t->request)) {
+                    ReadFile(*t);
+                    continue;
+                }
+                if (!multi && (!unavailable.empty() || !StartCurl())) {
+                    Refuse(*t, unavailable);
+                    continue;
+                }
                 if (Transfer* raw = Begin(std::move(t))) running.push_back(raw);
             }
             std::erase_if(running, [&](Transfer* t) {
@@ -315,6 +351,7 @@ struct Http::Impl {
                 Drop(t);
                 return true;
             });
+            if (!multi) continue;
             int active = 0;
             curl->multi_perform(multi, &active);
             int left = 0;
@@ -334,7 +371,9 @@ struct Http::Impl {
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
+Http::Http(std::vector<std::string> allowedPrefixes, FileAddresses files)
+    : impl_(std::make_unique<Impl>()), previous_(Newest()) {
+    impl_->filesThroughCurl = files == FileAddresses::ThroughCurl;
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
     Newest() = this;
 }

@@ -1,4 +1,5 @@
-// HTTP for the game: libcurl on one worker thread. Every callback runs on the main thread from
+// HTTP for the game: libcurl on one worker thread, which reads file:// addresses itself
+// (FileAddressReader) with the answers libcurl gives. Every callback runs on the main thread from
 // Pump (the engine's frame calls it), never inside Send, so game code never blocks a frame and
 // never sees another thread.
 #pragma once
@@ -41,6 +42,10 @@ struct HttpResponse {
     std::string message;                    // one line for the log
 };
 
+// Who reads a file:// address: the worker itself, or libcurl as every address once was (kept so
+// that the two can be held to the same answers).
+enum class FileAddresses { Direct, ThroughCurl };
+
 class Http {
 public:
     using Id = std::uint64_t;
@@ -50,7 +55,7 @@ public:
     // `allowedPrefixes`: the only addresses fetched are those that begin with one of them (the
     // build settings' content and probe addresses); any other fails as NotAllowed. An empty
     // prefix is ignored, so an unset setting allows nothing.
-    explicit Http(std::vector<std::string> allowedPrefixes = {});
+    explicit Http(std::vector<std::string> allowedPrefixes = {}, FileAddresses files = FileAddresses::Direct);
     ~Http();
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;

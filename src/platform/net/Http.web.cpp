@@ -195,7 +195,8 @@ struct Http::Impl {
     }
 };
 
-Http::Http(std::vector<std::string> allowedPrefixes) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
+// The web build has no libcurl: its file:// addresses are always read from the module's files.
+Http::Http(std::vector<std::string> allowedPrefixes, FileAddresses) : impl_(std::make_unique<Impl>()), previous_(Newest()) {
     for (auto& p : allowedPrefixes) AllowPrefix(std::move(p));
     Newest() = this;
 }

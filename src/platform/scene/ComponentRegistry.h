@@ -53,7 +53,12 @@ public:
     void Add(std::type_index index, ComponentType type);
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
+    // Looked up by a view of the name (a scene file's text, a scenario's target) with no key made.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<ComponentType>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
     // Unique to this registry as its types stand: a component keeps TypeOf's answer under it.
     std::uint64_t stamp_;

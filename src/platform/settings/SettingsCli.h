@@ -21,4 +21,10 @@ void AddSettingsOptions(CLI::App& app, SettingsOptions& options);
 BuildSettings LoadSettings(const SettingsOptions& options,
                            const std::filesystem::path& defaultsFile = BuildSettings::DefaultFile());
 
+// The shipped settings: the defaults and, over the shipped defaults file, the build's own
+// (BuildSettings::BuiltFile). What LoadSettings starts from, for a caller that needs both.
+BuildSettings LoadShippedSettings(const std::filesystem::path& defaultsFile = BuildSettings::DefaultFile());
+// Every --settings file in order, then every --set in order, over `settings`.
+void ApplySettingsOptions(BuildSettings& settings, const SettingsOptions& options);
+
 }  // namespace engine
