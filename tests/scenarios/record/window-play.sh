@@ -9,12 +9,15 @@ game=$1
 need Xvfb
 need xdotool
 
-display=:$(( ($$ % 500) + 300 ))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it takes connections: a number
+# chosen here could belong to another test's server, and a fixed wait can be too short for a
+# loaded machine.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$dir/display" > "$dir/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null || true; rm -rf "$dir"; }
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$dir/display" ] && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -1 "$dir/display")"
 
 "$game" --verbose --record "$dir/rec.scn" --data-dir "$dir/played" > "$dir/game.log" 2>&1 &
 game_pid=$!
