@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <unordered_map>
 
 #include "platform/scene/ContentDocument.h"
 #include "platform/scene/ContentJson.h"
 #include "platform/scene/ContentLimits.h"
+#include "platform/scene/FileIdTable.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 
@@ -71,7 +71,7 @@ public:
 
         // Sized once from the list: an object owns an id and usually a component or two.
         entries_.reserve(objects.size());
-        owners_.reserve(2 * objects.size());
+        owners_.Reserve(2 * objects.size());
         ctx_.Reserve(2 * objects.size());
         std::size_t index = 0;
         for (std::size_t i = 0; i < objects.size(); ++i) ReadObject(objects.At(i), ++index);
@@ -109,7 +109,7 @@ private:
     };
     // Whose an id is: an object (part < 0) or one of its components, by place in entries_.
     struct Owner {
-        std::size_t entry;
+        std::uint32_t entry;
         int part;
     };
 
@@ -168,8 +168,8 @@ private:
     // `owner` is the object being read or its next component; `label` names it for the line.
     template <class MakeLabel>
     bool Claim(int id, Owner owner, MakeLabel&& label) {
-        auto [it, fresh] = owners_.emplace(id, owner);
-        if (!fresh) Problem(label(), "id " + std::to_string(id) + " is used twice, also by " + Label(it->second));
+        auto [held, fresh] = owners_.Insert(id, owner);
+        if (!fresh) Problem(label(), "id " + std::to_string(id) + " is used twice, also by " + Label(*held));
         return fresh;
     }
 
@@ -226,7 +226,7 @@ private:
         bool idOk = false;
         if (!idIt) Problem(Label(e), "has no id");
         else if (!id) Problem(Label(e) + ", field id", IdProblem(idIt));
-        else idOk = Claim(*id, Owner{entries_.size(), -1}, [&] { return Label(e); });
+        else idOk = Claim(*id, Owner{static_cast<std::uint32_t>(entries_.size()), -1}, [&] { return Label(e); });
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!Known(j.KeyAt(i), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "template", "comment"}))
                 Problem(Label(e), "unknown member " + std::string(j.KeyAt(i)));
@@ -318,7 +318,7 @@ private:
         e.raw->AddComponentInstance(std::move(component));
         if (cidIt) {
             if (!cid) Problem(label() + ", field id", IdProblem(cidIt));
-            else if (Claim(*cid, Owner{entries_.size(), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
+            else if (Claim(*cid, Owner{static_cast<std::uint32_t>(entries_.size()), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
         }
         e.parts.push_back({c.Find("fields"), raw, type, cid});
     }
@@ -337,9 +337,9 @@ private:
                 continue;
             }
             // An id a component holds names no object.
-            auto it = owners_.find(*id);
-            if (it == owners_.end() || it->second.part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
-            else e.parent = static_cast<int>(it->second.entry);
+            const Owner* owner = owners_.Find(*id);
+            if (!owner || owner->part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
+            else e.parent = static_cast<int>(owner->entry);
         }
         constexpr int kUnknown = -1, kOnPath = -2, kLoop = -3;
         std::vector<int> depth(entries_.size(), kUnknown);
@@ -451,7 +451,7 @@ private:
     LoadContext ctx_;
     std::vector<Entry> entries_;
     const Entry* building_ = nullptr;
-    std::unordered_map<int, Owner> owners_;
+    FileIdTable<Owner> owners_;
 };
 
 PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
