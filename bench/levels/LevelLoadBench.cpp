@@ -71,8 +71,14 @@ void BM_LevelParseOnly(benchmark::State& state) {
 }
 
 struct PlacingMicros {
-    double place = 0;
+    double place = 0;  // read + copy + free
+    double read = 0;   // the file read into a detached tree
+    double copy = 0;   // the live copy of the tree
+    double free = 0;   // freeing the read tree
     double destroy = 0;
+    void operator+=(const PlacingMicros& o) {
+        place += o.place, read += o.read, copy += o.copy, free += o.free, destroy += o.destroy;
+    }
 };
 
 // Parses the text, builds its objects and a live copy under `folder`, as the loader does; then
@@ -81,8 +87,10 @@ PlacingMicros PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, 
     using Micros = std::chrono::duration<double, std::micro>;
     auto begin = std::chrono::steady_clock::now();
     auto roots = loader.BuildText(text, "Level.json");
+    auto read = std::chrono::steady_clock::now();
     engine::GameObject& copy = engine::Instantiate(*roots.front(), &folder);
     benchmark::DoNotOptimize(&copy);
+    auto copied = std::chrono::steady_clock::now();
     roots.clear();
     auto placed = std::chrono::steady_clock::now();
     engine.world().DestroyImmediate(&copy);
@@ -90,7 +98,8 @@ PlacingMicros PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, 
     // As a frame of the game would: the copy's components were queued for their first update,
     // and the queue would otherwise grow with every iteration.
     engine.world().RunPendingStarts();
-    return {Micros(placed - begin).count(), Micros(destroyed - placed).count()};
+    return {Micros(placed - begin).count(), Micros(read - begin).count(), Micros(copied - read).count(),
+            Micros(placed - copied).count(), Micros(destroyed - placed).count()};
 }
 
 double ParseMicros(const std::string& text) {
@@ -130,7 +139,7 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
 }
 
 // The growth from 1,000 to 10,000 objects, both placed and destroyed in every iteration
-// (linear: 10).
+// (linear: 10), and that of each step of the placing.
 void BM_LevelPlacingGrowth(benchmark::State& state) {
     [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
@@ -139,11 +148,14 @@ void BM_LevelPlacingGrowth(benchmark::State& state) {
     for (auto _ : state) {
         PlacingMicros a = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, small);
         PlacingMicros b = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, large);
-        smallTime.place += a.place, smallTime.destroy += a.destroy;
-        largeTime.place += b.place, largeTime.destroy += b.destroy;
+        smallTime += a;
+        largeTime += b;
         state.SetIterationTime(b.place / 1e6);
     }
     state.counters["growth_10k_to_1k"] = largeTime.place / smallTime.place;
+    state.counters["read_growth"] = largeTime.read / smallTime.read;
+    state.counters["copy_growth"] = largeTime.copy / smallTime.copy;
+    state.counters["free_growth"] = largeTime.free / smallTime.free;
     state.counters["destroy_growth_10k_to_1k"] = largeTime.destroy / smallTime.destroy;
     state.counters["destroy_10k_ms"] = largeTime.destroy / 1e3 / static_cast<double>(state.iterations());
 }
