@@ -1,12 +1,10 @@
 // Level load cost: parsing a level file alone, against parsing it and building its objects and
 // a live copy, as the loader does, with the ratio of the two measured in one run; the generated
-// sizes, and the growth from 1,000 to 10,000 objects, show whether the cost grows linearly.
+// sizes, and the growth from 1,000 to 10,000 objects, show whether the cost grows linearly. They
+// run with the allocator's own settings, as the game does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -37,31 +35,12 @@ std::string GeneratedLevel(int objects) {
     return nlohmann::json{{"objects", list}}.dump(1);
 }
 
-// glibc keeps small freed blocks in "fast bins" and merges them all whenever a large block is
-// asked for or freed; freeing a parsed tree of 10,000 objects then sweeps a heap far larger than
-// the cache, so the bare parse alone grew 15 times from 1,000 to 10,000 objects. With fast bins
-// off a freed block is merged at once and both sides of every ratio grow linearly; the level
-// benchmarks run so and restore the allocator's default after.
-class FastBinsOff {
-public:
-#if defined(__GLIBC__)
-    FastBinsOff() { mallopt(M_MXFAST, 0); }
-    // glibc's default: 64 * sizeof(size_t) / 4 bytes.
-    ~FastBinsOff() { mallopt(M_MXFAST, static_cast<int>(64 * sizeof(std::size_t) / 4)); }
-#else
-    FastBinsOff() = default;
-#endif
-    FastBinsOff(const FastBinsOff&) = delete;
-    FastBinsOff& operator=(const FastBinsOff&) = delete;
-};
-
 struct Setup {
     engine::Engine engine{{}};
     Setup() { RegisterLevelTypes(engine.registry()); }
 };
 
 void BM_LevelParseOnly(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text);
@@ -124,7 +103,6 @@ struct PlacingStage {
 
 // Placing a level against the bare parse of the same file, both in every iteration.
 void BM_LevelParseAndInstantiate(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     double placed = 0, parsed = 0;
@@ -141,7 +119,6 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
 // The growth from 1,000 to 10,000 objects, both placed and destroyed in every iteration
 // (linear: 10), and that of each step of the placing.
 void BM_LevelPlacingGrowth(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string small = GeneratedLevel(1000), large = GeneratedLevel(10000);
     PlacingMicros smallTime, largeTime;
