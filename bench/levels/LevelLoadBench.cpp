@@ -1,12 +1,10 @@
 // Level load cost: parsing a level file alone, against parsing it and building its objects and
 // a live copy, as the loader does, with the ratio of the two measured in one run; the generated
-// sizes, and the growth from 1,000 to 10,000 objects, show whether the cost grows linearly.
+// sizes, and the growth from 1,000 to 10,000 objects, show whether the cost grows linearly. They
+// run with the allocator's own settings, as the game does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -37,31 +35,12 @@ std::string GeneratedLevel(int objects) {
     return nlohmann::json{{"objects", list}}.dump(1);
 }
 
-// glibc keeps small freed blocks in "fast bins" and merges them all whenever a large block is
-// asked for or freed; freeing a parsed tree of 10,000 objects then sweeps a heap far larger than
-// the cache, so the bare parse alone grew 15 times from 1,000 to 10,000 objects. With fast bins
-// off a freed block is merged at once and both sides of every ratio grow linearly; the level
-// benchmarks run so and restore the allocator's default after.
-class FastBinsOff {
-public:
-#if defined(__GLIBC__)
-    FastBinsOff() { mallopt(M_MXFAST, 0); }
-    // glibc's default: 64 * sizeof(size_t) / 4 bytes.
-    ~FastBinsOff() { mallopt(M_MXFAST, static_cast<int>(64 * sizeof(std::size_t) / 4)); }
-#else
-    FastBinsOff() = default;
-#endif
-    FastBinsOff(const FastBinsOff&) = delete;
-    FastBinsOff& operator=(const FastBinsOff&) = delete;
-};
-
 struct Setup {
     engine::Engine engine{{}};
     Setup() { RegisterLevelTypes(engine.registry()); }
 };
 
 void BM_LevelParseOnly(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto doc = nlohmann::json::parse(text);
@@ -71,8 +50,14 @@ void BM_LevelParseOnly(benchmark::State& state) {
 }
 
 struct PlacingMicros {
-    double place = 0;
+    double place = 0;  // read + copy + free
+    double read = 0;   // the file read into a detached tree
+    double copy = 0;   // the live copy of the tree
+    double free = 0;   // freeing the read tree
     double destroy = 0;
+    void operator+=(const PlacingMicros& o) {
+        place += o.place, read += o.read, copy += o.copy, free += o.free, destroy += o.destroy;
+    }
 };
 
 // Parses the text, builds its objects and a live copy under `folder`, as the loader does; then
@@ -81,8 +66,10 @@ PlacingMicros PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, 
     using Micros = std::chrono::duration<double, std::micro>;
     auto begin = std::chrono::steady_clock::now();
     auto roots = loader.BuildText(text, "Level.json");
+    auto read = std::chrono::steady_clock::now();
     engine::GameObject& copy = engine::Instantiate(*roots.front(), &folder);
     benchmark::DoNotOptimize(&copy);
+    auto copied = std::chrono::steady_clock::now();
     roots.clear();
     auto placed = std::chrono::steady_clock::now();
     engine.world().DestroyImmediate(&copy);
@@ -90,7 +77,8 @@ PlacingMicros PlaceMicros(engine::Engine& engine, engine::PrefabLoader& loader, 
     // As a frame of the game would: the copy's components were queued for their first update,
     // and the queue would otherwise grow with every iteration.
     engine.world().RunPendingStarts();
-    return {Micros(placed - begin).count(), Micros(destroyed - placed).count()};
+    return {Micros(placed - begin).count(), Micros(read - begin).count(), Micros(copied - read).count(),
+            Micros(placed - copied).count(), Micros(destroyed - placed).count()};
 }
 
 double ParseMicros(const std::string& text) {
@@ -115,7 +103,6 @@ struct PlacingStage {
 
 // Placing a level against the bare parse of the same file, both in every iteration.
 void BM_LevelParseAndInstantiate(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string text = GeneratedLevel(static_cast<int>(state.range(0)));
     double placed = 0, parsed = 0;
@@ -130,20 +117,22 @@ void BM_LevelParseAndInstantiate(benchmark::State& state) {
 }
 
 // The growth from 1,000 to 10,000 objects, both placed and destroyed in every iteration
-// (linear: 10).
+// (linear: 10), and that of each step of the placing.
 void BM_LevelPlacingGrowth(benchmark::State& state) {
-    [[maybe_unused]] FastBinsOff allocator;
     PlacingStage stage;
     std::string small = GeneratedLevel(1000), large = GeneratedLevel(10000);
     PlacingMicros smallTime, largeTime;
     for (auto _ : state) {
         PlacingMicros a = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, small);
         PlacingMicros b = PlaceMicros(stage.s.engine, stage.loader, *stage.folder, large);
-        smallTime.place += a.place, smallTime.destroy += a.destroy;
-        largeTime.place += b.place, largeTime.destroy += b.destroy;
+        smallTime += a;
+        largeTime += b;
         state.SetIterationTime(b.place / 1e6);
     }
     state.counters["growth_10k_to_1k"] = largeTime.place / smallTime.place;
+    state.counters["read_growth"] = largeTime.read / smallTime.read;
+    state.counters["copy_growth"] = largeTime.copy / smallTime.copy;
+    state.counters["free_growth"] = largeTime.free / smallTime.free;
     state.counters["destroy_growth_10k_to_1k"] = largeTime.destroy / smallTime.destroy;
     state.counters["destroy_10k_ms"] = largeTime.destroy / 1e3 / static_cast<double>(state.iterations());
 }

@@ -8,11 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/ContentDocument.h"
 #include "platform/scene/ContentProblem.h"
 
 namespace engine {
 
 // The document, or nullopt with `problem` filled (its file left to the caller).
+std::optional<ContentDocument> ParseContentDocument(std::string_view text, ContentProblem& problem);
+// The same, as a document of the JSON library.
 std::optional<nlohmann::json> ParseContentJson(std::string_view text, ContentProblem& problem);
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "platform/core/ObjRef.h"
 #include "platform/scene/ContentLimits.h"
 #include "platform/scene/CopyMap.h"
+#include "platform/scene/FileIdTable.h"
 #include "platform/core/EnumRange.h"
 
 namespace engine {
@@ -39,13 +40,13 @@ public:
     explicit LoadContext(Resources* resources) : resources_(resources) {}
     void Register(int id, Object* object);
     // Room for `count` ids, so that a large file's table is sized once.
-    void Reserve(std::size_t count) { ids_.reserve(count); }
-    bool Has(int id) const { return ids_.contains(id); }
+    void Reserve(std::size_t count) { ids_.Reserve(count); }
+    bool Has(int id) const { return ids_.Find(id) != nullptr; }
     // {"ref": id} (same file) or {"asset": "path"} (a template).
     Object* Resolve(const json& value) const;
 
 private:
-    std::unordered_map<int, Object*> ids_;
+    FileIdTable<Object*> ids_;
     Resources* resources_;
 };
 

@@ -19,16 +19,16 @@ void ThrowKind(const char* expected, const json& got) {
 
 }  // namespace detail
 
-void LoadContext::Register(int id, Object* object) { ids_[id] = object; }
+void LoadContext::Register(int id, Object* object) { ids_.Set(id, object); }
 
 Object* LoadContext::Resolve(const json& value) const {
     if (!value.is_object() || value.size() != 1) detail::ThrowKind("{\"ref\": id}, {\"asset\": path} or null", value);
     if (auto it = value.find("ref"); it != value.end()) {
         // Ids beyond an int are refused, not wrapped onto another object's id.
         std::int64_t id = detail::ReadWhole(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "a whole number id");
-        auto found = ids_.find(static_cast<int>(id));
-        if (found == ids_.end()) throw FieldError("refers to missing id " + std::to_string(id));
-        return found->second;
+        Object* const* found = ids_.Find(static_cast<int>(id));
+        if (!found) throw FieldError("refers to missing id " + std::to_string(id));
+        return *found;
     }
     if (auto it = value.find("asset"); it != value.end()) {
         if (!it->is_string()) detail::ThrowKind("a resource path", *it);

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <unordered_map>
 
+#include "platform/scene/ContentDocument.h"
 #include "platform/scene/ContentJson.h"
 #include "platform/scene/ContentLimits.h"
+#include "platform/scene/FileIdTable.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 
@@ -16,37 +17,36 @@ namespace {
 // sound to read on.
 struct StopReading {};
 
-bool Known(const std::string& key, std::initializer_list<const char*> names) {
+using Value = ContentDocument::Value;
+
+bool Known(std::string_view key, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return key == n; });
 }
 
 // An id, reference or parent: a whole number that fits an int, never wrapped into one.
-std::optional<int> IntOf(const json& j) {
+std::optional<int> IntOf(Value j) {
     if (j.is_number_unsigned()) {
-        auto u = j.get<std::uint64_t>();
+        auto u = j.whole();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
         return static_cast<int>(u);
     }
     if (!j.is_number_integer()) return std::nullopt;
-    auto x = j.get<std::int64_t>();
+    auto x = j.integer();
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(x);
 }
 
-std::string IdProblem(const json& j) {
-    return j.is_number_integer() ? "id " + j.dump() + " does not fit a whole number of 32 bits" : "id must be a whole number";
+std::string IdProblem(Value j) {
+    return j.is_number_integer() ? "id " + j.IntegerText() + " does not fit a whole number of 32 bits" : "id must be a whole number";
 }
 
 }  // namespace
 
 class PrefabReader::Reading {
 public:
-    // With `release`, the document is the reader's own (it is not const), and each object's
-    // part of it is freed as soon as the object is read: while it is still in the cache, and
-    // not in one more walk over a large tree at the end.
     Reading(const ComponentRegistry& registry, Resources* resources, const std::string& file, PrefabReader::Mode mode,
-            PrefabReader::Result& result, bool release)
-        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources), release_(release) {}
+            PrefabReader::Result& result)
+        : registry_(registry), resources_(resources), file_(file), mode_(mode), result_(result), ctx_(resources) {}
 
     void Problem(const std::string& where, const std::string& message) {
         result_.problems.push_back({file_, where, message});
@@ -61,21 +61,20 @@ public:
         throw StopReading{};
     }
 
-    void Run(const json& doc) {
-        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-            Fatal({}, "expected an object with an \"objects\" list");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (!Known(it.key(), {"objects", "comment"})) Problem({}, "unknown member " + it.key());
-        const json& objects = doc["objects"];
+    void Run(Value doc) {
+        Value objects = doc.Find("objects");
+        if (!doc.is_object() || !objects.is_array()) Fatal({}, "expected an object with an \"objects\" list");
+        for (std::size_t i = 0; i < doc.size(); ++i)
+            if (!Known(doc.KeyAt(i), {"objects", "comment"})) Problem({}, "unknown member " + std::string(doc.KeyAt(i)));
         if (objects.size() > limits::kMaxObjects)
             Fatal("objects", std::to_string(objects.size()) + " objects, more than " + std::to_string(limits::kMaxObjects));
 
         // Sized once from the list: an object owns an id and usually a component or two.
         entries_.reserve(objects.size());
-        owners_.reserve(2 * objects.size());
+        owners_.Reserve(2 * objects.size());
         ctx_.Reserve(2 * objects.size());
         std::size_t index = 0;
-        for (const json& j : objects) ReadObject(j, ++index);
+        for (std::size_t i = 0; i < objects.size(); ++i) ReadObject(objects.At(i), ++index);
         ReadHierarchy();
         ReadAllFields();
         if (!result_.problems.empty()) return;
@@ -85,17 +84,15 @@ public:
 private:
     // Labels are made only when a line needs one: a problem, or the checker's list at the end.
     struct Part {
-        const json* j;
-        const json* fields;
+        Value fields;
         Component* component;
         const ComponentType* type;
         std::optional<int> id;
     };
     struct Entry {
-        const json* j = nullptr;
         // Its members the later passes read, found while the object is read.
-        const json* parentMember = nullptr;
-        const json* transformMember = nullptr;
+        Value parentMember;
+        Value transformMember;
         // As the file names the object ("GameObject" when it does not), and its id or place.
         std::string_view givenName;
         std::optional<int> id;
@@ -112,7 +109,7 @@ private:
     };
     // Whose an id is: an object (part < 0) or one of its components, by place in entries_.
     struct Owner {
-        std::size_t entry;
+        std::uint32_t entry;
         int part;
     };
 
@@ -171,20 +168,20 @@ private:
     // `owner` is the object being read or its next component; `label` names it for the line.
     template <class MakeLabel>
     bool Claim(int id, Owner owner, MakeLabel&& label) {
-        auto [it, fresh] = owners_.emplace(id, owner);
-        if (!fresh) Problem(label(), "id " + std::to_string(id) + " is used twice, also by " + Label(it->second));
+        auto [held, fresh] = owners_.Insert(id, owner);
+        if (!fresh) Problem(label(), "id " + std::to_string(id) + " is used twice, also by " + Label(*held));
         return fresh;
     }
 
     // The copy of the one root of the template `value` names, or nullptr after a problem. The
     // template is read through the resources, so templates it needs in turn count towards the
     // bound and a template that needs itself is found, whether it names it as asset or instance.
-    std::unique_ptr<GameObject> Instantiate(Entry& e, const json& value) {
-        if (!value.is_string() || value.get<std::string>().empty()) {
+    std::unique_ptr<GameObject> Instantiate(Entry& e, Value value) {
+        if (!value.is_string() || value.text().empty()) {
             Problem(Label(e) + ", field template", "template must be the path of a template");
             return nullptr;
         }
-        std::string path = value.get<std::string>();
+        std::string path(value.text());
         std::string where = Label(e) + ", template " + path;
         if (!resources_) {
             Problem(where, "no resources to find the template in");
@@ -210,71 +207,71 @@ private:
         return nullptr;
     }
 
-    void ReadObject(const json& j, std::size_t index) {
+    void ReadObject(Value j, std::size_t index) {
         if (!j.is_object()) {
             Problem("object #" + std::to_string(index), "each object must be a JSON object");
             return;
         }
         Entry e;
         building_ = &e;
-        e.j = &j;
         e.index = index;
         e.givenName = "GameObject";
-        auto nameIt = j.find("name");
-        if (nameIt != j.end() && nameIt->is_string()) e.givenName = nameIt->get_ref<const std::string&>();
+        Value nameIt = j.Find("name");
+        if (nameIt.is_string()) e.givenName = nameIt.text();
         std::string name(e.givenName);
-        auto idIt = j.find("id");
-        std::optional<int> id = idIt == j.end() ? std::nullopt : IntOf(*idIt);
+        Value idIt = j.Find("id");
+        std::optional<int> id = !idIt ? std::nullopt : IntOf(idIt);
         e.id = id;
-        if (nameIt != j.end() && !nameIt->is_string()) Problem(Label(e), "name must be a text");
+        if (nameIt && !nameIt.is_string()) Problem(Label(e), "name must be a text");
         bool idOk = false;
-        if (idIt == j.end()) Problem(Label(e), "has no id");
-        else if (!id) Problem(Label(e) + ", field id", IdProblem(*idIt));
-        else idOk = Claim(*id, Owner{entries_.size(), -1}, [&] { return Label(e); });
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!Known(it.key(), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "template", "comment"}))
-                Problem(Label(e), "unknown member " + it.key());
+        if (!idIt) Problem(Label(e), "has no id");
+        else if (!id) Problem(Label(e) + ", field id", IdProblem(idIt));
+        else idOk = Claim(*id, Owner{static_cast<std::uint32_t>(entries_.size()), -1}, [&] { return Label(e); });
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (!Known(j.KeyAt(i), {"id", "name", "tag", "active", "parent", "layer", "transform", "components", "template", "comment"}))
+                Problem(Label(e), "unknown member " + std::string(j.KeyAt(i)));
 
-        auto templateIt = j.find("template");
-        if (templateIt != j.end()) e.object = Instantiate(e, *templateIt);
+        Value templateIt = j.Find("template");
+        if (templateIt) e.object = Instantiate(e, templateIt);
         const bool instance = e.object != nullptr;
         if (!instance) e.object = GameObject::Create(name);
         e.raw = e.object.get();
         if (instance) {
             // An instance without a name of its own keeps its template's root's (and is labelled so).
-            if (nameIt != j.end() && nameIt->is_string()) e.raw->SetName(name);
-            LabelTemplateParts(e, templateIt->get<std::string>());
+            if (nameIt.is_string()) e.raw->SetName(name);
+            LabelTemplateParts(e, std::string(templateIt.text()));
         }
-        if (auto t = j.find("tag"); t != j.end()) {
-            if (t->is_string()) e.raw->SetTag(t->get<std::string>());
+        if (Value t = j.Find("tag")) {
+            if (t.is_string()) e.raw->SetTag(std::string(t.text()));
             else Problem(Label(e) + ", field tag", "tag must be a text");
         }
-        if (auto a = j.find("active"); a != j.end()) {
-            if (a->is_boolean()) e.raw->activeSelf_ = a->get<bool>();
+        if (Value a = j.Find("active")) {
+            if (a.is_boolean()) e.raw->activeSelf_ = a.boolean();
             else Problem(Label(e) + ", field active", "active must be true or false");
         }
-        if (auto l = j.find("layer"); l != j.end()) {
-            auto layer = IntOf(*l);
+        if (Value l = j.Find("layer")) {
+            auto layer = IntOf(l);
             if (layer && *layer >= limits::kMinLayer && *layer <= limits::kMaxLayer) e.raw->SetLayer(*layer);
             else
                 Problem(Label(e) + ", field layer", "layer must be a whole number from " + std::to_string(limits::kMinLayer) +
                                                        " to " + std::to_string(limits::kMaxLayer));
         }
-        if (auto p = j.find("parent"); p != j.end()) e.parentMember = &*p;
-        if (auto t = j.find("transform"); t != j.end()) {
-            e.transformMember = &*t;
-            if (!t->is_object()) {
+        e.parentMember = j.Find("parent");
+        if (Value t = j.Find("transform")) {
+            e.transformMember = t;
+            if (!t.is_object()) {
                 Problem(Label(e) + ", transform", "transform must be an object");
-            } else if (auto kind = t->find("type"); kind != t->end() && templateIt != j.end()) {
+            } else if (Value kind = t.Find("type"); kind && templateIt) {
                 // The template's parts may hold its transform: an instance keeps it and only moves it.
                 // (Of a template that could not be read there is nothing to compare.)
                 const ComponentType* own = registry_.TypeOf(e.raw->transform());
-                if (instance && own && (!kind->is_string() || kind->get<std::string>() != own->name))
+                if (instance && own && (!kind.is_string() || kind.text() != own->name))
                     Problem(Label(e) + ", transform", "an instance keeps its template's transform, a " + own->name);
-            } else if (kind != t->end()) {
-                const ComponentType* type = kind->is_string() ? registry_.Find(kind->get<std::string>()) : nullptr;
+            } else if (kind) {
+                const ComponentType* type = kind.is_string() ? registry_.Find(std::string(kind.text())) : nullptr;
                 if (!type || !type->isTransform) {
-                    Problem(Label(e) + ", transform", "unknown transform type " + (kind->is_string() ? kind->get<std::string>() : "(not a text)"));
+                    Problem(Label(e) + ", transform",
+                            "unknown transform type " + (kind.is_string() ? std::string(kind.text()) : std::string("(not a text)")));
                 } else {
                     // Its fields are those of the named transform, not of a plain one.
                     auto fresh = type->create();
@@ -283,22 +280,23 @@ private:
             }
         }
         if (idOk) ctx_.Register(*id, e.raw);
-        if (auto cs = j.find("components"); cs != j.end()) {
-            if (!cs->is_array()) Problem(Label(e) + ", field components", "components must be a list");
+        if (Value cs = j.Find("components")) {
+            if (!cs.is_array()) Problem(Label(e) + ", field components", "components must be a list");
             else
-                for (const json& c : *cs) ReadComponent(e, c);
+                for (std::size_t i = 0; i < cs.size(); ++i) ReadComponent(e, cs.At(i));
         }
         entries_.push_back(std::move(e));
     }
 
-    void ReadComponent(Entry& e, const json& c) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    void ReadComponent(Entry& e, Value c) {
+        Value typeIt = c.Find("type");
+        if (!typeIt.is_string()) {
             Problem(Label(e), "a component without a type");
             return;
         }
-        const std::string& typeName = c["type"].get_ref<const std::string&>();
-        auto cidIt = c.find("id");
-        std::optional<int> cid = cidIt == c.end() ? std::nullopt : IntOf(*cidIt);
+        std::string typeName(typeIt.text());
+        Value cidIt = c.Find("id");
+        std::optional<int> cid = !cidIt ? std::nullopt : IntOf(cidIt);
         auto label = [&] { return ComponentLabel(e, typeName, cid); };
         const ComponentType* type = registry_.Find(typeName);
         if (!type) {
@@ -309,40 +307,39 @@ private:
             Problem(label(), "a transform goes under \"transform\"");
             return;
         }
-        for (auto it = c.begin(); it != c.end(); ++it)
-            if (!Known(it.key(), {"type", "id", "fields", "enabled", "comment"})) Problem(label(), "unknown member " + it.key());
+        for (std::size_t i = 0; i < c.size(); ++i)
+            if (!Known(c.KeyAt(i), {"type", "id", "fields", "enabled", "comment"})) Problem(label(), "unknown member " + std::string(c.KeyAt(i)));
         auto component = type->create();
         Component* raw = component.get();
-        if (auto en = c.find("enabled"); en != c.end()) {
-            if (en->is_boolean()) raw->SetEnabled(en->get<bool>());
+        if (Value en = c.Find("enabled")) {
+            if (en.is_boolean()) raw->SetEnabled(en.boolean());
             else Problem(label() + ", field enabled", "enabled must be true or false");
         }
         e.raw->AddComponentInstance(std::move(component));
-        if (cidIt != c.end()) {
-            if (!cid) Problem(label() + ", field id", IdProblem(*cidIt));
-            else if (Claim(*cid, Owner{entries_.size(), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
+        if (cidIt) {
+            if (!cid) Problem(label() + ", field id", IdProblem(cidIt));
+            else if (Claim(*cid, Owner{static_cast<std::uint32_t>(entries_.size()), static_cast<int>(e.parts.size())}, label)) ctx_.Register(*cid, raw);
         }
-        auto fields = c.find("fields");
-        e.parts.push_back({&c, fields == c.end() ? nullptr : &*fields, raw, type, cid});
+        e.parts.push_back({c.Find("fields"), raw, type, cid});
     }
 
     // Parents name objects of the file; no chain loops or runs deeper than the bound. Each
     // object's depth is found once, walking up without recursion, so a long chain costs no stack.
     void ReadHierarchy() {
         for (auto& e : entries_) {
-            const json* p = e.parentMember;
-            if (!p || p->is_null()) continue;
-            auto id = IntOf(*p);
+            Value p = e.parentMember;
+            if (p.is_null()) continue;
+            auto id = IntOf(p);
             if (!id) {
                 Problem(Label(e) + ", field parent",
-                        p->is_number_integer() ? "parent " + p->dump() + " does not fit a whole number of 32 bits"
+                        p.is_number_integer() ? "parent " + p.IntegerText() + " does not fit a whole number of 32 bits"
                                                : "parent must be an object id or null");
                 continue;
             }
             // An id a component holds names no object.
-            auto it = owners_.find(*id);
-            if (it == owners_.end() || it->second.part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
-            else e.parent = static_cast<int>(it->second.entry);
+            const Owner* owner = owners_.Find(*id);
+            if (!owner || owner->part >= 0) Problem(Label(e) + ", field parent", "refers to missing object id " + std::to_string(*id));
+            else e.parent = static_cast<int>(owner->entry);
         }
         constexpr int kUnknown = -1, kOnPath = -2, kLoop = -3;
         std::vector<int> depth(entries_.size(), kUnknown);
@@ -385,38 +382,39 @@ private:
     }
 
     template <class MakeLabel>
-    void ReadFields(const ComponentType& type, Component& c, const json& fields, MakeLabel&& label, bool skipType) {
+    void ReadFields(const ComponentType& type, Component& c, Value fields, MakeLabel&& label, bool skipType) {
         if (!fields.is_object()) {
             Problem(label(), "fields must be an object");
             return;
         }
         void* target = type.cast(&c);
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            if (skipType && it.key() == "type") continue;
-            const FieldInfo* f = type.FindField(it.key());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            std::string_view key = fields.KeyAt(i);
+            if (skipType && key == "type") continue;
+            const FieldInfo* f = type.FindField(key);
             if (!f) {
-                Problem(label() + ", field " + it.key(), "unknown field of " + type.name);
+                Problem(label() + ", field " + std::string(key), "unknown field of " + type.name);
                 continue;
             }
             std::string error;
             try {
-                f->read(target, it.value(), ctx_);
+                // The codecs read values of the JSON library: each is made for its field alone.
+                f->read(target, fields.ValueAt(i).ToJson(), ctx_);
             } catch (const std::exception& ex) {
                 // Field codecs, nested templates and library calls all end up here as one line.
                 error = ex.what();
             }
-            if (!error.empty()) Problem(label() + ", field " + it.key(), error);
+            if (!error.empty()) Problem(label() + ", field " + std::string(key), error);
         }
     }
 
     void ReadAllFields() {
         for (auto& e : entries_) {
-            if (const json* t = e.transformMember; t && t->is_object())
+            if (Value t = e.transformMember; t.is_object())
                 if (const ComponentType* type = registry_.TypeOf(e.raw->transform()))
-                    ReadFields(*type, e.raw->transform(), *t, [&] { return Label(e) + ", transform"; }, true);
+                    ReadFields(*type, e.raw->transform(), t, [&] { return Label(e) + ", transform"; }, true);
             for (auto& part : e.parts)
-                if (part.fields) ReadFields(*part.type, *part.component, *part.fields, [&] { return Label(e, part); }, false);
-            if (release_) Release(e);
+                if (part.fields) ReadFields(*part.type, *part.component, part.fields, [&] { return Label(e, part); }, false);
         }
     }
 
@@ -432,14 +430,6 @@ private:
         for (auto& e : entries_)
             if (e.parent < 0) result_.roots.push_back(std::move(e.object));
         for (auto& r : result_.roots) r->RefreshActiveInHierarchy();
-    }
-
-    // Nothing reads the object's part of the document after its fields.
-    static void Release(Entry& e) {
-        const_cast<json&>(*e.j) = nullptr;
-        e.j = e.parentMember = e.transformMember = nullptr;
-        e.givenName = {};
-        for (auto& part : e.parts) part.j = part.fields = nullptr;
     }
 
     void ListLabels() {
@@ -461,30 +451,29 @@ private:
     LoadContext ctx_;
     std::vector<Entry> entries_;
     const Entry* building_ = nullptr;
-    std::unordered_map<int, Owner> owners_;
-    bool release_;
+    FileIdTable<Owner> owners_;
 };
 
 PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
     ContentProblem problem;
-    auto document = ParseContentJson(text, problem);
+    auto document = ParseContentDocument(text, problem);
     if (!document) {
         problem.file = file;
         Result result;
         result.problems.push_back(std::move(problem));
         return result;
     }
-    return Read(*document, file, mode, true);
+    return Read(*document, file, mode);
 }
 
 PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode) const {
-    return Read(document, file, mode, false);
+    return Read(ContentDocument::FromJson(document), file, mode);
 }
 
-PrefabReader::Result PrefabReader::Read(const json& document, const std::string& file, Mode mode, bool release) const {
+PrefabReader::Result PrefabReader::Read(const ContentDocument& document, const std::string& file, Mode mode) const {
     Result result;
     try {
-        Reading(registry_, resources_, file, mode, result, release).Run(document);
+        Reading(registry_, resources_, file, mode, result).Run(document.Root());
     } catch (const StopReading&) {
     }
     if (!result.problems.empty()) {

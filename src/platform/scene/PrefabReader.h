@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class ContentDocument;
+
 class PrefabReader {
 public:
     // The game stops at the first problem; the checker lists them all (up to a bound).
@@ -37,8 +39,7 @@ public:
 
 private:
     class Reading;
-    // `release`: `document` is a non-const one of ReadText's own, freed as it is read.
-    Result Read(const json& document, const std::string& file, Mode mode, bool release) const;
+    Result Read(const ContentDocument& document, const std::string& file, Mode mode) const;
     const ComponentRegistry& registry_;
     Resources* resources_;
 };
