@@ -2,6 +2,7 @@
 // (ObjRef) consult, so a destroyed object is recognised instead of dereferenced.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
 
     // The live object with this id, or nullptr.
     static Object* FindByInstanceID(int id);
+
+    // Every kind of scene object is made from the shared pool (see ObjectPool); the virtual
+    // destructor hands the sized delete the size of the dynamic type.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 protected:
     Object();
