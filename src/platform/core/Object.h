@@ -18,8 +18,9 @@ public:
 
     // Unique among live objects and never 0.
     int GetInstanceID() const { return id_; }
-    virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // A component's name is its game object's, so only game objects hold one.
+    virtual const std::string& name() const = 0;
+    virtual void SetName(std::string name) = 0;
 
     // Shared with every ObjRef to this object; holds nullptr once the object is gone.
     const std::shared_ptr<Object*>& Cell() const { return cell_; }
@@ -36,9 +37,9 @@ protected:
     Object();
 
 private:
-    int id_;
-    std::string name_;
     std::shared_ptr<Object*> cell_;
+    // Last, so that a derived class's first small member fills the padding after it.
+    int id_;
 };
 
 // Readable class name of a dynamic type ("ControllerAsyncLoader").
