@@ -27,12 +27,20 @@ std::pmr::pool_options PoolOptions() {
     return options;
 }
 
+// A type's size is a multiple of its alignment, so the largest power of two dividing the size
+// (up to what `new` promises) is all a block of it needs. The pool keeps blocks of 24 bytes only
+// 8 apart: asking it for more than the size allows is a promise it cannot keep.
+std::size_t AlignmentFor(std::size_t size) {
+    std::size_t lowestBit = size & (~size + 1);
+    return lowestBit == 0 || lowestBit > alignof(std::max_align_t) ? alignof(std::max_align_t) : lowestBit;
+}
+
 }  // namespace
 
 ObjectPool::ObjectPool() : resource_(PoolOptions(), std::pmr::new_delete_resource()) {}
 
 void* ObjectPool::Allocate(std::size_t size) {
-    void* block = resource_.allocate(size, alignof(std::max_align_t));
+    void* block = resource_.allocate(size, AlignmentFor(size));
 #ifdef CROSSROADS_POOL_POISON
     ASAN_UNPOISON_MEMORY_REGION(block, size);
 #endif
@@ -52,7 +60,7 @@ void ObjectPool::Deallocate(void* block, std::size_t size) {
     ASAN_POISON_MEMORY_REGION(block, size);
 #endif
     --blocksOut_;
-    resource_.deallocate(block, size, alignof(std::max_align_t));
+    resource_.deallocate(block, size, AlignmentFor(size));
 }
 
 ObjectPool& ObjectPool::Shared() {

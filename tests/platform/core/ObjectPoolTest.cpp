@@ -31,12 +31,12 @@ struct PoolProbe : Component {
 };
 
 // What is freed goes back to the pool and is handed out again: levels made and freed one after
-// another keep to the same memory rather than each taking more. Blocks of a size that is a
-// multiple of 16 keep the alignment `new` promises.
+// another keep to the same memory rather than each taking more. Every block keeps the alignment
+// its size can need (16 where the size is a multiple of 16, 8 otherwise).
 TEST(ObjectPoolTest, LevelsMadeAndFreedInTurnReuseTheirMemory) {
     constexpr std::size_t kBlocks = 500, kRounds = 10;
-    for (std::size_t size : {std::size_t{8}, std::size_t{24}, std::size_t{80}, std::size_t{120},
-                             std::size_t{176}, std::size_t{1024}}) {
+    for (std::size_t size : {std::size_t{8}, std::size_t{24}, std::size_t{40}, std::size_t{80},
+                             std::size_t{120}, std::size_t{176}, std::size_t{1024}}) {
         SCOPED_TRACE("size " + std::to_string(size));
         ObjectPool pool;
         std::set<void*> seen;
@@ -45,7 +45,8 @@ TEST(ObjectPoolTest, LevelsMadeAndFreedInTurnReuseTheirMemory) {
             for (std::size_t i = 0; i < kBlocks; ++i) level.push_back(pool.Allocate(size));
             EXPECT_EQ(pool.blocksOut(), kBlocks);
             for (void* block : level) {
-                EXPECT_TRUE(size % 16 != 0 || reinterpret_cast<std::uintptr_t>(block) % 16 == 0);
+                auto address = reinterpret_cast<std::uintptr_t>(block);
+                EXPECT_TRUE(address % 8 == 0 && (size % 16 != 0 || address % 16 == 0)) << block;
                 seen.insert(block);
                 pool.Deallocate(block, size);
             }
