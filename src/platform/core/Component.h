@@ -85,19 +85,21 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    // Ordered to leave no padding: every component, a level's transforms among them, carries
+    // these, and a smaller block is a smaller level to walk.
+    unsigned deactivations_ = 0;
     GameObject* gameObject_ = nullptr;
+    std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
+    mutable RegistryAnswer registryAnswer_;
+    static constexpr std::uint32_t kNoTypeId = 0xffffffffu;
+    static std::uint32_t NumberOfType(const std::type_info& type);
+    mutable std::uint32_t dynamicTypeId_ = kNoTypeId;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableSent_ = false;
     bool destroyPending_ = false;
     bool queuedForStart_ = false;
-    std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
-    unsigned deactivations_ = 0;
-    mutable RegistryAnswer registryAnswer_;
-    static constexpr std::uint32_t kNoTypeId = 0xffffffffu;
-    static std::uint32_t NumberOfType(const std::type_info& type);
-    mutable std::uint32_t dynamicTypeId_ = kNoTypeId;
 };
 
 }  // namespace engine

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) {
-    SetName(std::move(name));
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();

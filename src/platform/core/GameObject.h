@@ -22,6 +22,9 @@ public:
     static std::unique_ptr<GameObject> Create(std::string name);
     ~GameObject() override;
 
+    const std::string& name() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
     // Attached to a loaded scene, so the lifecycle runs.
@@ -113,6 +116,7 @@ private:
     friend class Scene;
     friend class PrefabLoader;
     friend class PrefabReader;
+    std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

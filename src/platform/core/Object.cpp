@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/LiveObjectTable.h"
+#include "platform/core/ObjectPool.h"
 
 namespace engine {
 namespace {
@@ -26,12 +27,18 @@ int RegisterWithNextId(Object* object) {
 
 }  // namespace
 
-Object::Object() : cell_(std::make_shared<Object*>(this)) { id_ = RegisterWithNextId(this); }
+Object::Object() : cell_(std::allocate_shared<Object*>(ObjectPoolAllocator<Object*>(), this)) {
+    id_ = RegisterWithNextId(this);
+}
 
 Object::~Object() {
     *cell_ = nullptr;
     LiveObjects().Erase(id_);
 }
+
+void* Object::operator new(std::size_t size) { return ObjectPool::Shared().Allocate(size); }
+
+void Object::operator delete(void* block, std::size_t size) { ObjectPool::Shared().Deallocate(block, size); }
 
 Object* Object::FindByInstanceID(int id) {
     return LiveObjects().Find(id);

@@ -2,6 +2,7 @@
 // (ObjRef) consult, so a destroyed object is recognised instead of dereferenced.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ public:
 
     // Unique among live objects and never 0.
     int GetInstanceID() const { return id_; }
-    virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    // A component's name is its game object's, so only game objects hold one.
+    virtual const std::string& name() const = 0;
+    virtual void SetName(std::string name) = 0;
 
     // Shared with every ObjRef to this object; holds nullptr once the object is gone.
     const std::shared_ptr<Object*>& Cell() const { return cell_; }
@@ -26,13 +28,18 @@ public:
     // The live object with this id, or nullptr.
     static Object* FindByInstanceID(int id);
 
+    // Every kind of scene object is made from the shared pool (see ObjectPool); the virtual
+    // destructor hands the sized delete the size of the dynamic type.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
 protected:
     Object();
 
 private:
-    int id_;
-    std::string name_;
     std::shared_ptr<Object*> cell_;
+    // Last, so that a derived class's first small member fills the padding after it.
+    int id_;
 };
 
 // Readable class name of a dynamic type ("ControllerAsyncLoader").
