@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+#ifdef CROSSROADS_POOL_RESOURCE
 // Blocks larger than this (rare, big components) go to the general heap through the pool.
 constexpr std::size_t kLargestPooledBlock = 1024;
 
@@ -34,13 +35,22 @@ std::size_t AlignmentFor(std::size_t size) {
     std::size_t lowestBit = size & (~size + 1);
     return lowestBit == 0 || lowestBit > alignof(std::max_align_t) ? alignof(std::max_align_t) : lowestBit;
 }
+#endif
 
 }  // namespace
 
+#ifdef CROSSROADS_POOL_RESOURCE
 ObjectPool::ObjectPool() : resource_(PoolOptions(), std::pmr::new_delete_resource()) {}
+#else
+ObjectPool::ObjectPool() = default;
+#endif
 
 void* ObjectPool::Allocate(std::size_t size) {
+#ifdef CROSSROADS_POOL_RESOURCE
     void* block = resource_.allocate(size, AlignmentFor(size));
+#else
+    void* block = ::operator new(size);
+#endif
 #ifdef CROSSROADS_POOL_POISON
     ASAN_UNPOISON_MEMORY_REGION(block, size);
 #endif
@@ -60,7 +70,11 @@ void ObjectPool::Deallocate(void* block, std::size_t size) {
     ASAN_POISON_MEMORY_REGION(block, size);
 #endif
     --blocksOut_;
+#ifdef CROSSROADS_POOL_RESOURCE
     resource_.deallocate(block, size, AlignmentFor(size));
+#else
+    ::operator delete(block, size);
+#endif
 }
 
 ObjectPool& ObjectPool::Shared() {

@@ -6,11 +6,15 @@
 //
 // The world is made, changed and freed on one thread; the pool is not guarded. Builds with
 // AddressSanitizer poison a freed block, so a use after free is still reported, and stop on a
-// block freed twice.
+// block freed twice. A standard library without memory resources (the web build's) takes the
+// blocks from the general heap.
 #pragma once
 
 #include <cstddef>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define CROSSROADS_POOL_RESOURCE 1
+#endif
 
 namespace engine {
 
@@ -32,7 +36,9 @@ public:
     static ObjectPool& Shared();
 
 private:
+#ifdef CROSSROADS_POOL_RESOURCE
     std::pmr::unsynchronized_pool_resource resource_;
+#endif
     std::size_t blocksOut_ = 0;
 };
 

@@ -34,6 +34,9 @@ struct PoolProbe : Component {
 // another keep to the same memory rather than each taking more. Every block keeps the alignment
 // its size can need (16 where the size is a multiple of 16, 8 otherwise).
 TEST(ObjectPoolTest, LevelsMadeAndFreedInTurnReuseTheirMemory) {
+#ifndef CROSSROADS_POOL_RESOURCE
+    GTEST_SKIP() << "this standard library has no memory resources: blocks come from the general heap";
+#endif
     constexpr std::size_t kBlocks = 500, kRounds = 10;
     for (std::size_t size : {std::size_t{8}, std::size_t{24}, std::size_t{40}, std::size_t{80},
                              std::size_t{120}, std::size_t{176}, std::size_t{1024}}) {
