@@ -79,8 +79,8 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
         auto fresh = ttype->create();
         to->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
     }
-    ctx.Map(&from, to.get());
-    ctx.Map(&from.transform(), &to->transform());
+    ctx.Map(from, to.get());
+    ctx.Map(from.transform(), &to->transform());
     pairs.push_back({&from.transform(), &to->transform(), ttype});
     for (auto& c : from.components()) {
         if (c->IsTransform() || c->destroyPending()) continue;
@@ -93,7 +93,7 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
         Component* raw = copy.get();
         if (!c->enabled()) raw->SetEnabled(false);
         to->AddComponentInstance(std::move(copy));
-        ctx.Map(c.get(), raw);
+        ctx.Map(*c, raw);
         pairs.push_back({c.get(), raw, type});
     }
     return to;
