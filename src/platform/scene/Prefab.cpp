@@ -134,7 +134,9 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
             work.emplace_back(child.get(), childCopy.get());
             to->children_.push_back(std::move(childCopy));
         }
+        // Its parent came off the work list before it, so the parent's state is final.
         to->activeSelf_ = from->activeSelf();
+        to->activeInHierarchy_ = to->activeSelf_ && (!to->parent_ || to->parent_->activeInHierarchy_);
     }
     for (auto& p : pairs) {
         // Each cast is a dynamic_cast through a std::function: once per component, not per field.
@@ -142,7 +144,6 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         void* to = p.type->cast(p.to);
         for (auto& f : p.type->fields) f.copy(from, to, ctx);
     }
-    copy->RefreshActiveInHierarchy();
     return copy;
 }
 
