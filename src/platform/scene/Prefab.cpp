@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,13 +76,24 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
     to->SetLayer(from.layer());
     const ComponentType* ttype = registry.TypeOf(from.transform());
     if (!ttype) throw ContentError(from.name() + ": transform type not registered");
-    if (!dynamic_cast<const Transform*>(&from.transform()) || ttype->name != "Transform") {
+    const bool plain = ttype->name == "Transform" && typeid(from.transform()) == typeid(Transform);
+    if (!plain) {
         auto fresh = ttype->create();
         to->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
     }
     ctx.Map(from, to.get());
     ctx.Map(from.transform(), &to->transform());
-    pairs.push_back({&from.transform(), &to->transform(), ttype});
+    if (plain) {
+        // A plain transform holds no references: its values are copied while both are at hand,
+        // and as they are (its fields would take the rotation through Euler angles).
+        const Transform& f = from.transform();
+        Transform& t = to->transform();
+        t.SetLocalPosition(f.localPosition());
+        t.SetLocalRotation(f.localRotation());
+        t.SetLocalScale(f.localScale());
+    } else {
+        pairs.push_back({&from.transform(), &to->transform(), ttype});
+    }
     for (auto& c : from.components()) {
         if (c->IsTransform() || c->destroyPending()) continue;
         const ComponentType* type = registry.TypeOf(*c);
