@@ -139,7 +139,17 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         auto [from, to] = work.back();
         work.pop_back();
         to->children_.reserve(from->children().size());
-        for (auto& child : from->children()) {
+        const auto& children = from->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // A large tree is past the cache by the time it is copied: the children a few steps
+            // ahead, and the parts of the next, are asked for before they are needed.
+            if (i + 4 < children.size()) __builtin_prefetch(children[i + 4].get());
+            if (i + 2 < children.size()) {
+                const GameObject& next = *children[i + 2];
+                __builtin_prefetch(next.components().data());
+                __builtin_prefetch(&next.transform());
+            }
+            const auto& child = children[i];
             if (child->destroyPending()) continue;
             auto childCopy = CloneNode(*child, registry, ctx, pairs);
             childCopy->parent_ = to;
