@@ -7,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "levels/RegisterLevelTypes.h"
 #include "platform/scene/Engine.h"
@@ -135,8 +136,41 @@ void BM_LevelPlacingGrowth(benchmark::State& state) {
     state.counters["free_growth"] = largeTime.free / smallTime.free;
     state.counters["destroy_growth_10k_to_1k"] = largeTime.destroy / smallTime.destroy;
     state.counters["destroy_10k_ms"] = largeTime.destroy / 1e3 / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    for (auto [name, small1k, large10k] : {std::tuple{"read", smallTime.read, largeTime.read}, std::tuple{"copy", smallTime.copy, largeTime.copy},
+                                           std::tuple{"free", smallTime.free, largeTime.free}}) {
+        state.counters[std::string(name) + "_1k_us"] = small1k / n;
+        state.counters[std::string(name) + "_10k_us"] = large10k / n;
+    }
 }
 BENCHMARK(BM_LevelPlacingGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game keeps a level's read tree as its template and places it again by copying it: the
+// growth of that copy from 1,000 to 10,000 objects, each copied and destroyed in every iteration,
+// with the templates alive throughout.
+void BM_TemplateCopyGrowth(benchmark::State& state) {
+    PlacingStage stage;
+    auto small = stage.loader.BuildText(GeneratedLevel(1000), "Small.json");
+    auto large = stage.loader.BuildText(GeneratedLevel(10000), "Large.json");
+    auto copyMicros = [&](const engine::GameObject& original) {
+        auto begin = std::chrono::steady_clock::now();
+        engine::GameObject& copy = engine::Instantiate(original, stage.folder);
+        std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+        stage.s.engine.world().DestroyImmediate(&copy);
+        stage.s.engine.world().RunPendingStarts();
+        return spent.count();
+    };
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        smallTime += copyMicros(*small.front());
+        double spent = copyMicros(*large.front());
+        largeTime += spent;
+        state.SetIterationTime(spent / 1e6);
+    }
+    state.counters["copy_growth_10k_to_1k"] = largeTime / smallTime;
+    state.counters["copy_1k_ms"] = smallTime / 1e3 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TemplateCopyGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A typical level has a few hundred objects; 10,000 shows the growth.
 BENCHMARK(BM_LevelParseOnly)->Arg(300)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);

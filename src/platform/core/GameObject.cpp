@@ -76,8 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         throw std::logic_error("SetParent(nullptr) on a detached object");
     }
     parent_ = parent;
-    world.SetSceneRecursive(*this, scene);
-    RefreshActiveInHierarchy();
+    world.AdoptTree(*this, scene);
 
     if (worldPositionStays) {
         transform_->SetPosition(pos);

@@ -15,20 +15,10 @@ LiveObjectTable& LiveObjects() {
     return objects;
 }
 
-// Takes the next id no live object holds, in one look-up of the table per id tried.
-int RegisterWithNextId(Object* object) {
-    static int next = 0;
-    auto& live = LiveObjects();
-    while (true) {
-        next = next == 0x7fffffff ? 1 : next + 1;
-        if (live.Insert(next, object)) return next;
-    }
-}
-
 }  // namespace
 
 Object::Object() : cell_(std::allocate_shared<Object*>(ObjectPoolAllocator<Object*>(), this)) {
-    id_ = RegisterWithNextId(this);
+    id_ = LiveObjects().Register(this);
 }
 
 Object::~Object() {

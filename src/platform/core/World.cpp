@@ -85,15 +85,15 @@ GameObject& World::Attach(std::unique_ptr<GameObject> root, Scene& scene, GameOb
     root->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(root));
     else scene.roots_.push_back(std::move(root));
-    SetSceneRecursive(ref, &scene);
-    ref.RefreshActiveInHierarchy();
+    AdoptTree(ref, &scene);
     if (ref.IsLive() && ref.activeInHierarchy_) ActivateTree(ref);
     return ref;
 }
 
-void World::SetSceneRecursive(GameObject& go, Scene* scene) {
+void World::AdoptTree(GameObject& go, Scene* scene) {
     go.scene_ = scene;
-    for (auto& child : go.children_) SetSceneRecursive(*child, scene);
+    go.activeInHierarchy_ = go.activeSelf_ && (!go.parent_ || go.parent_->activeInHierarchy_);
+    for (auto& child : go.children_) AdoptTree(*child, scene);
 }
 
 std::unique_ptr<GameObject> World::Extract(GameObject& go) {

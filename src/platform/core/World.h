@@ -117,7 +117,9 @@ private:
     template <class F>
     void Walk(const char* what, F&& call);
     void RemoveBehaviour(Component& c);
-    void SetSceneRecursive(GameObject& go, Scene* scene);
+    // A tree just moved under a new parent or scene: each object takes the scene and its active
+    // state under its parent, in one walk.
+    void AdoptTree(GameObject& go, Scene* scene);
     std::unique_ptr<GameObject> Extract(GameObject& go);
     friend class GameObject;
 

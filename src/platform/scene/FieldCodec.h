@@ -18,8 +18,7 @@
 #include "platform/core/Rect.h"
 #include "platform/core/ObjRef.h"
 #include "platform/scene/ContentLimits.h"
-#include "platform/scene/CopyMap.h"
-#include "platform/scene/FileIdTable.h"
+#include "platform/scene/IdTable.h"
 #include "platform/core/EnumRange.h"
 
 namespace engine {
@@ -46,7 +45,7 @@ public:
     Object* Resolve(const json& value) const;
 
 private:
-    FileIdTable<Object*> ids_;
+    IdTable<Object*> ids_;
     Resources* resources_;
 };
 
@@ -67,18 +66,20 @@ private:
 };
 
 // Maps the objects of a copied tree to their copies, so references inside the tree follow it.
+// Keyed by the originals' instance ids: unique among live objects, and handed out in sequence as
+// the tree was made, so the map is written and read in order.
 class CloneContext {
 public:
-    void Map(const Object* original, Object* copy) { map_.Set(original, copy); }
+    void Map(const Object& original, Object* copy) { map_.Set(original.GetInstanceID(), copy); }
     void Reserve(std::size_t count) { map_.Reserve(count); }
     // The copy of `original` when it is inside the copied tree, else `original` itself.
-    Object* Follow(const Object* original) const {
-        Object* copy = map_.Get(original);
-        return copy ? copy : const_cast<Object*>(original);
+    Object* Follow(const Object& original) const {
+        Object* const* copy = map_.Find(original.GetInstanceID());
+        return copy ? *copy : const_cast<Object*>(&original);
     }
 
 private:
-    CopyMap map_;
+    IdTable<Object*> map_;
 };
 
 template <class V, class Enable = void>
@@ -295,7 +296,7 @@ struct FieldCopier<ObjRef<T>> {
         const Object* o;
         if constexpr (std::is_base_of_v<Object, T>) o = t;
         else o = dynamic_cast<const Object*>(t);
-        to = detail::AsTarget<T>(ctx.Follow(o));
+        to = o ? detail::AsTarget<T>(ctx.Follow(*o)) : nullptr;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,13 +76,24 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
     to->SetLayer(from.layer());
     const ComponentType* ttype = registry.TypeOf(from.transform());
     if (!ttype) throw ContentError(from.name() + ": transform type not registered");
-    if (!dynamic_cast<const Transform*>(&from.transform()) || ttype->name != "Transform") {
+    const bool plain = ttype->name == "Transform" && typeid(from.transform()) == typeid(Transform);
+    if (!plain) {
         auto fresh = ttype->create();
         to->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
     }
-    ctx.Map(&from, to.get());
-    ctx.Map(&from.transform(), &to->transform());
-    pairs.push_back({&from.transform(), &to->transform(), ttype});
+    ctx.Map(from, to.get());
+    ctx.Map(from.transform(), &to->transform());
+    if (plain) {
+        // A plain transform holds no references: its values are copied while both are at hand,
+        // and as they are (its fields would take the rotation through Euler angles).
+        const Transform& f = from.transform();
+        Transform& t = to->transform();
+        t.SetLocalPosition(f.localPosition());
+        t.SetLocalRotation(f.localRotation());
+        t.SetLocalScale(f.localScale());
+    } else {
+        pairs.push_back({&from.transform(), &to->transform(), ttype});
+    }
     for (auto& c : from.components()) {
         if (c->IsTransform() || c->destroyPending()) continue;
         const ComponentType* type = registry.TypeOf(*c);
@@ -93,7 +105,7 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
         Component* raw = copy.get();
         if (!c->enabled()) raw->SetEnabled(false);
         to->AddComponentInstance(std::move(copy));
-        ctx.Map(c.get(), raw);
+        ctx.Map(*c, raw);
         pairs.push_back({c.get(), raw, type});
     }
     return to;
@@ -127,14 +139,26 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         auto [from, to] = work.back();
         work.pop_back();
         to->children_.reserve(from->children().size());
-        for (auto& child : from->children()) {
+        const auto& children = from->children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // A large tree is past the cache by the time it is copied: the children a few steps
+            // ahead, and the parts of the next, are asked for before they are needed.
+            if (i + 4 < children.size()) __builtin_prefetch(children[i + 4].get());
+            if (i + 2 < children.size()) {
+                const GameObject& next = *children[i + 2];
+                __builtin_prefetch(next.components().data());
+                __builtin_prefetch(&next.transform());
+            }
+            const auto& child = children[i];
             if (child->destroyPending()) continue;
             auto childCopy = CloneNode(*child, registry, ctx, pairs);
             childCopy->parent_ = to;
             work.emplace_back(child.get(), childCopy.get());
             to->children_.push_back(std::move(childCopy));
         }
+        // Its parent came off the work list before it, so the parent's state is final.
         to->activeSelf_ = from->activeSelf();
+        to->activeInHierarchy_ = to->activeSelf_ && (!to->parent_ || to->parent_->activeInHierarchy_);
     }
     for (auto& p : pairs) {
         // Each cast is a dynamic_cast through a std::function: once per component, not per field.
@@ -142,7 +166,6 @@ std::unique_ptr<GameObject> PrefabLoader::Clone(const GameObject& root) const {
         void* to = p.type->cast(p.to);
         for (auto& f : p.type->fields) f.copy(from, to, ctx);
     }
-    copy->RefreshActiveInHierarchy();
     return copy;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/scene/ContentDocument.h"
 #include "platform/scene/ContentJson.h"
 #include "platform/scene/ContentLimits.h"
-#include "platform/scene/FileIdTable.h"
+#include "platform/scene/IdTable.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Resources.h"
 
@@ -451,7 +451,7 @@ private:
     LoadContext ctx_;
     std::vector<Entry> entries_;
     const Entry* building_ = nullptr;
-    FileIdTable<Owner> owners_;
+    IdTable<Owner> owners_;
 };
 
 PrefabReader::Result PrefabReader::ReadText(std::string_view text, const std::string& file, Mode mode) const {
