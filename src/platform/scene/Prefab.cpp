@@ -74,25 +74,25 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& from, const ComponentReg
     auto to = GameObject::Create(from.name());
     to->SetTag(from.tag());
     to->SetLayer(from.layer());
-    const ComponentType* ttype = registry.TypeOf(from.transform());
+    const Transform& original = from.transform();
+    const ComponentType* ttype = registry.TypeOf(original);
     if (!ttype) throw ContentError(from.name() + ": transform type not registered");
-    const bool plain = ttype->name == "Transform" && typeid(from.transform()) == typeid(Transform);
+    const bool plain = ttype->name == "Transform" && typeid(original) == typeid(Transform);
     if (!plain) {
         auto fresh = ttype->create();
         to->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(fresh.release())));
     }
     ctx.Map(from, to.get());
-    ctx.Map(from.transform(), &to->transform());
+    ctx.Map(original, &to->transform());
     if (plain) {
         // A plain transform holds no references: its values are copied while both are at hand,
         // and as they are (its fields would take the rotation through Euler angles).
-        const Transform& f = from.transform();
         Transform& t = to->transform();
-        t.SetLocalPosition(f.localPosition());
-        t.SetLocalRotation(f.localRotation());
-        t.SetLocalScale(f.localScale());
+        t.SetLocalPosition(original.localPosition());
+        t.SetLocalRotation(original.localRotation());
+        t.SetLocalScale(original.localScale());
     } else {
-        pairs.push_back({&from.transform(), &to->transform(), ttype});
+        pairs.push_back({&original, &to->transform(), ttype});
     }
     for (auto& c : from.components()) {
         if (c->IsTransform() || c->destroyPending()) continue;
