@@ -128,6 +128,33 @@ TEST_F(PrefabTest, CopyOfALiveObjectKeepsReferencesToOutsideObjects) {
     EXPECT_FLOAT_EQ(copy.GetComponent<Walker>()->speed, 4);
 }
 
+// A transform's values come back as they were, to the last bit (through Euler angles a rotation
+// came back a hair off), and a copy below an inactive object is inactive in the hierarchy.
+TEST_F(PrefabTest, CopyKeepsTransformsExactlyAndActiveStatesUnderTheirParents) {
+    auto& original = Make("Original");
+    auto& hidden = Make("Hidden", &original);
+    auto& inner = Make("Inner", &hidden);
+    hidden.SetActive(false);
+    const Quaternion turn = Quaternion::Euler({17.3f, 41.9f, 203.7f});
+    inner.transform().SetLocalRotation(turn);
+    inner.transform().SetLocalPosition({0.1f, -2.7f, 3.3f});
+    inner.transform().SetLocalScale({1.5f, 0.25f, 2});
+    GameObject& copy = Instantiate(original);
+    GameObject* copiedInner = copy.FindChild("Hidden/Inner");
+    ASSERT_NE(copiedInner, nullptr);
+    EXPECT_EQ(copiedInner->transform().localRotation(), turn);
+    EXPECT_EQ(copiedInner->transform().localPosition(), inner.transform().localPosition());
+    EXPECT_EQ(copiedInner->transform().localScale(), inner.transform().localScale());
+    // Placed in the scene, and detached as a template's copy is made.
+    auto detached = CloneTree(original, engine.registry());
+    for (GameObject* root : {&copy, detached.get()}) {
+        EXPECT_TRUE(root->activeInHierarchy());
+        EXPECT_FALSE(root->FindChild("Hidden")->activeInHierarchy());
+        EXPECT_TRUE(root->FindChild("Hidden/Inner")->activeSelf());
+        EXPECT_FALSE(root->FindChild("Hidden/Inner")->activeInHierarchy());
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* text;
