@@ -7,7 +7,6 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <tuple>
 
 #include "levels/RegisterLevelTypes.h"
 #include "platform/scene/Engine.h"
@@ -136,12 +135,15 @@ void BM_LevelPlacingGrowth(benchmark::State& state) {
     state.counters["free_growth"] = largeTime.free / smallTime.free;
     state.counters["destroy_growth_10k_to_1k"] = largeTime.destroy / smallTime.destroy;
     state.counters["destroy_10k_ms"] = largeTime.destroy / 1e3 / static_cast<double>(state.iterations());
+    // Each step's time at both sizes, per placing.
     const double n = static_cast<double>(state.iterations());
-    for (auto [name, small1k, large10k] : {std::tuple{"read", smallTime.read, largeTime.read}, std::tuple{"copy", smallTime.copy, largeTime.copy},
-                                           std::tuple{"free", smallTime.free, largeTime.free}}) {
-        state.counters[std::string(name) + "_1k_us"] = small1k / n;
-        state.counters[std::string(name) + "_10k_us"] = large10k / n;
-    }
+    auto report = [&](const std::string& step, double small1k, double large10k) {
+        state.counters[step + "_1k_us"] = small1k / n;
+        state.counters[step + "_10k_us"] = large10k / n;
+    };
+    report("read", smallTime.read, largeTime.read);
+    report("copy", smallTime.copy, largeTime.copy);
+    report("free", smallTime.free, largeTime.free);
 }
 BENCHMARK(BM_LevelPlacingGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -119,7 +119,7 @@ private:
     }
 
     // The run's slots while ids count up, the probed table's once they have not.
-        std::vector<Slot> slots_;
+    std::vector<Slot> slots_;
     std::size_t size_ = 0;
     std::size_t reserved_ = 0;
     std::int64_t first_ = 0;
